@@ -1,0 +1,76 @@
+#include "app/config_record.h"
+
+#include "platform/files.h"
+
+const char config_file_name[] = "PELKO.COM";
+
+const ConfigRecord default_config = {
+    CONFIG_MAGIC,
+    CONFIG_VERSION,
+    {'C', ':', '\\', 'P', 'E', 'L', 'K', 'O', 0,   ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
+     ' ', ' ', ' ',  ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
+     ' ', ' ', ' ',  ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '},
+    2500,  // file_capacity
+    0x01,  // reserved1
+    0x20,  // display_type: RGB/MONOCHROME
+    0xFF,  // flicker_free
+    0xFF,  // audible_error
+    0x00,  // highlight_fixed: scrolling
+    0x00,  // keep_filespec
+    0,     // file_display_format: three columns
+    0x2E,  // name_separator
+    0x00,  // small_window_bypassed: selectable
+    0x00,  // system_hidden_access
+    0,     // sort_criteria: name
+    0xFF,  // sort_ascending
+    4,     // print_handle: printer
+    55,    // form_length
+    {0, 0, 0},
+    {0x0F, 0x07, 0x70, 0x8F, 0x0F, 0x07, 0x70, 0x8F},
+    {0x0E, 0x03, 0x70, 0x8E, 0x0F, 0x03, 0x70, 0x8E},
+};
+
+uint8_t read_config_record(ConfigRecord* record) {
+    uint16_t handle;
+    if (!file_open(config_file_name, FILE_ACCESS_READ, &handle)) return RECORD_OPEN_FAILED;
+    uint8_t result = RECORD_OK;
+    uint16_t moved = 0;
+    const uint8_t* bytes = reinterpret_cast<const uint8_t*>(record);
+    if (!file_seek(handle, CONFIG_RECORD_OFFSET)) {
+        result = RECORD_IO_FAILED;
+    } else if (!file_read(handle, record, CONFIG_RECORD_SIZE, &moved) || moved != CONFIG_RECORD_SIZE) {
+        result = RECORD_IO_FAILED;
+    } else if (bytes[0] != 0xAD || bytes[1] != 0xBE) {
+        result = RECORD_IO_FAILED;
+    } else if (bytes[2] != 0x02 || bytes[3] != 0x01) {
+        result = RECORD_BAD_VERSION;
+    }
+    file_close(handle);  // its outcome does not change a read
+    return result;
+}
+
+uint8_t write_config_record(const ConfigRecord* record) {
+    uint16_t handle;
+    if (!file_open(config_file_name, FILE_ACCESS_WRITE, &handle)) return RECORD_OPEN_FAILED;
+    uint8_t result = RECORD_OK;
+    uint16_t moved = 0;
+    if (!file_seek(handle, CONFIG_RECORD_OFFSET)) {
+        result = RECORD_IO_FAILED;
+    } else if (!file_write(handle, record, CONFIG_RECORD_SIZE, &moved) || moved != CONFIG_RECORD_SIZE) {
+        result = RECORD_IO_FAILED;
+    }
+    if (!file_close(handle)) return RECORD_IO_FAILED;
+    return result;
+}
+
+uint8_t support_path_length(const ConfigRecord* record) {
+    uint8_t length = 0;
+    while (length < SUPPORT_PATH_MAX && record->support_path[length] != 0) ++length;
+    return length;
+}
+
+void store_support_path(ConfigRecord* record, const char* text) {
+    uint8_t i = 0;
+    for (; i < SUPPORT_PATH_MAX && text[i] != 0; ++i) record->support_path[i] = static_cast<uint8_t>(text[i]);
+    for (; i < SUPPORT_PATH_SIZE; ++i) record->support_path[i] = 0;
+}

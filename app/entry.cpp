@@ -1,0 +1,28 @@
+#include "app/entry.h"
+
+#include "app/interactive.h"
+#include "platform/process.h"
+
+ConfigRecord config;
+
+void program_entry(int argc, const char* const* argv) {
+    if (argc > 1 && argv[1] != nullptr && argv[1][0] == '/') run_command_line(argv[1]);
+    run_interactive();
+}
+
+void run_command_line(const char* argument) {
+    // The record is checked before the option letter, so a bad file wins over a bad option.
+    uint8_t result = read_config_record(&config);
+    if (result != RECORD_OK) process_exit(result);
+
+    char letter = argument[1];
+    if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
+    if (letter != 'H') {
+        console_write("Invalid option: ");
+        console_write(argument);
+        console_write("\n");
+        process_exit(EXIT_BAD_OPTION);
+    }
+    store_support_path(&config, argument + 2);
+    process_exit(write_config_record(&config));
+}
