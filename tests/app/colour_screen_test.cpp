@@ -1,0 +1,175 @@
+// The colour selection screen end to end: its picture, the function keys'
+// steps, keeping or dropping the changes, and the attribute table put back.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "app/entry.h"
+#include "app/interactive.h"
+#include "platform/memory/memory_host.h"
+#include "platform/memory/run.h"
+#include "program_fixture.h"
+#include "screen/keyboard.h"
+#include "screen/video_state.h"
+
+namespace {
+
+const uint16_t d = 0x2064, Q = 0x1051, S = 0x1F53;
+const uint16_t F[9] = {0, 0x3B00, 0x3C00, 0x3D00, 0x3E00, 0x3F00, 0x4000, 0x4100, 0x4200};
+const uint8_t SET[8] = {0x0F, 0x17, 0xF7, 0x33, 0x44, 0x55, 0x66, 0x77};
+
+class ColourScreenTest : public ProgramTest {
+  protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        record_ = default_config;
+        std::memcpy(record_.colour_attributes, SET, 8);
+        std::memcpy(record_.mono_attributes, SET, 8);
+        record_.mono_attributes[0] = 0x01;  // tells the sets apart
+        write_file(record_);
+    }
+    // Runs the keys on the colour screen, then saves.
+    ConfigRecord saved_after(const std::vector<uint16_t>& keys, uint8_t mode = 3) {
+        ProgramRun result = run(std::vector<uint16_t>{d} + keys + std::vector<uint16_t>{S, KEY_ENTER}, mode);
+        EXPECT_EQ(result.code, 0);
+        return record_in(result.file);
+    }
+    ConfigRecord record_;
+};
+
+std::vector<uint8_t> set_of(const uint8_t* bytes) { return std::vector<uint8_t>(bytes, bytes + 8); }
+
+TEST_F(ColourScreenTest, EachFunctionKeyStepsItsEntries) {
+    struct Case {
+        int key;
+        std::vector<uint8_t> expected;
+    } cases[] = {
+        {1, {0x1F, 0x17, 0xF7, 0x33, 0x44, 0x55, 0x66, 0x77}},
+        {2, {0x00, 0x17, 0xF7, 0x33, 0x44, 0x55, 0x66, 0x77}},
+        {3, {0x0F, 0x17, 0xF7, 0x33, 0x54, 0x55, 0x66, 0x77}},
+        {4, {0x0F, 0x17, 0xF7, 0x33, 0x45, 0x55, 0x66, 0x77}},
+        {5, {0x0F, 0x27, 0xF7, 0x33, 0x44, 0x65, 0x66, 0x77}},
+        {6, {0x0F, 0x18, 0xF7, 0x33, 0x44, 0x56, 0x66, 0x77}},
+        {7, {0x0F, 0x17, 0x07, 0x33, 0x44, 0x55, 0x76, 0x77}},
+        {8, {0x0F, 0x17, 0xF8, 0x33, 0x44, 0x55, 0x67, 0x77}},
+    };
+    for (const Case& c : cases) {
+        ConfigRecord saved = saved_after({F[c.key], KEY_ENTER});
+        EXPECT_EQ(set_of(saved.colour_attributes), c.expected) << "F" << c.key;
+        EXPECT_EQ(set_of(saved.mono_attributes), set_of(record_.mono_attributes));
+    }
+    EXPECT_EQ(set_of(saved_after(repeat(F[1], 16) + std::vector<uint16_t>{KEY_ENTER}).colour_attributes),
+              set_of(SET))
+        << "sixteen background steps come round";
+    EXPECT_EQ(saved_after(repeat(F[1], 8) + std::vector<uint16_t>{KEY_ENTER}).colour_attributes[0], 0x8F)
+        << "eight steps from black turn blink on";
+    EXPECT_EQ(saved_after({0x1C0A}).colour_attributes[0], 0x0F) << "Ctrl+Enter keeps like Enter";
+    EXPECT_EQ(saved_after({F[1], 0x1C0A}).colour_attributes[0], 0x1F);
+}
+
+TEST_F(ColourScreenTest, EscDropsTheChangesButTheyStillCount) {
+    ConfigRecord saved = saved_after({F[1], F[5], KEY_ESC});
+    EXPECT_EQ(set_of(saved.colour_attributes), set_of(SET));
+    EXPECT_TRUE(config_changed);
+    ProgramRun result = run({d, F[1], KEY_ESC, Q});
+    EXPECT_EQ(result.code, RUN_KEYS_EXHAUSTED) << "quit asks first";
+    result = run({d, KEY_ENTER, Q});
+    EXPECT_EQ(result.code, 0) << "Enter alone is no change";
+}
+
+TEST_F(ColourScreenTest, TheAdapterDecidesWhichSetIsEdited) {
+    ConfigRecord mono = saved_after({F[2], KEY_ENTER}, 7);
+    EXPECT_EQ(mono.mono_attributes[0], 0x02);
+    EXPECT_EQ(set_of(mono.colour_attributes), set_of(SET));
+    ConfigRecord black_and_white = saved_after({F[2], KEY_ENTER}, 2);
+    EXPECT_EQ(black_and_white.colour_attributes[0], 0x00);
+    EXPECT_EQ(set_of(black_and_white.mono_attributes), set_of(record_.mono_attributes));
+}
+
+TEST_F(ColourScreenTest, AttributeTableIsPutBackAndMenusLookAsBefore) {
+    for (uint8_t mode : {3, 7}) {
+        run({d, F[1], F[2], F[6], KEY_ENTER}, mode);
+        for (int i = 0; i < 64; ++i) {
+            static const uint8_t mono[4] = {0x0F, 0x07, 0x70, 0x8F}, colour[4] = {0x0E, 0x03, 0x70, 0x8E};
+            uint8_t expected = (i < 32 || i >= 60) ? mono[i % 4] : colour[i % 4];
+            EXPECT_EQ(attribute_table[i], expected) << "entry " << i << " mode " << int(mode);
+        }
+        EXPECT_EQ(memory_attr(9, 24), 0x70) << "the main menu's bar";
+        EXPECT_EQ(memory_attr(9, 30), 0x70);
+    }
+}
+
+TEST_F(ColourScreenTest, KeysWithoutMeaningRedrawNothing) {
+    run({d});
+    long drawn = memory_counts().cells;
+    run({d, 0x5400, 0x4300, KEY_LEFT, 0x1E61, KEY_TAB, 0x4400});
+    EXPECT_EQ(memory_counts().cells, drawn);
+    run({d, F[3]});
+    EXPECT_GT(memory_counts().cells, drawn) << "a colour key draws the mock-ups again";
+}
+
+TEST_F(ColourScreenTest, PictureStandsWhereItShould) {
+    ProgramRun result = run({d});
+    ASSERT_EQ(result.code, RUN_KEYS_EXHAUSTED);
+    struct Text {
+        int row, column;
+        const char* text;
+        uint8_t attribute;
+    } texts[] = {
+        {1, 15, "MAIN SCREEN", 0x17},
+        {1, 47, "  SHOWALL/GLOBAL SCREEN  ", 0x17},
+        {2, 8, "\u250C\u2500", 0x17},
+        {2, 25, "\u252C", 0x17},
+        {2, 32, "\u2510", 0x17},
+        {3, 9, " ", 0x0F},
+        {3, 10, " DIR1 ", 0xF7},
+        {3, 16, "         ", 0x0F},
+        {3, 26, "DISK  ", 0x0F},
+        {4, 9, "  DIR2", 0x0F},
+        {4, 25, "\u251C\u2500\u2500\u2500\u2500\u2500\u2500\u2524", 0x17},
+        {6, 8, "\u251C", 0x17},
+        {6, 25, "\u2524", 0x17},
+        {7, 9, "  FILE1  FILE3  ", 0x0F},
+        {9, 8, "\u2514", 0x17},
+        {9, 25, "\u2534", 0x17},
+        {9, 32, "\u2518", 0x17},
+        {10, 9, "C", 0x0F},
+        {10, 10, "opy ", 0x17},
+        {10, 24, "ag e", 0x17},
+        {10, 28, "X", 0x0F},
+        {10, 29, "ecute ", 0x17},
+        {3, 48, " ", 0x44},
+        {3, 49, " FILE1 ", 0x66},
+        {3, 56, " FILE7  ", 0x44},
+        {4, 48, "  FILE2  FILE8  ", 0x44},
+        {8, 48, "  FILE6         ", 0x44},
+        {8, 65, "      ", 0x44},
+        {10, 48, "C", 0x44},
+        {10, 49, "opy ", 0x17},
+        {14, 1, "Use the function keys (F1 through F8) to change the colors/attributes", 0x03},
+        {15, 1, "that PelkoMax uses.  The first function key in a pair changes the background", 0x03},
+        {18, 1, "F1-F2    Upper case text for the MAIN SCREEN", 0x03},
+        {19, 10, "Upper case text for the SHOWALL/GLOBAL SCREEN", 0x03},
+        {21, 1, "F7-F8    Highlight Bar", 0x03},
+        {23, 1, "ENTER    Exit and keep changes", 0x03},
+        {24, 1, "ESC      Exit and throw away changes", 0x03},
+    };
+    for (const Text& t : texts) {
+        std::string shown = memory_text(t.row, t.column, static_cast<int>(std::u32string().size()));
+        int cells = 0;
+        for (const char* p = t.text; *p != 0; ++p) cells += (static_cast<uint8_t>(*p) & 0xC0) != 0x80;
+        EXPECT_EQ(memory_text(t.row, t.column, cells), t.text) << t.row << "," << t.column;
+        for (int i = 0; i < cells; ++i)
+            EXPECT_EQ(memory_attr(t.row, t.column + i), t.attribute) << t.row << "," << t.column + i;
+    }
+    // Outside the mock-ups and the help, the screen is blank in the utility's index 0.
+    for (int row : {11, 12, 13, 17, 22, 25}) EXPECT_EQ(memory_row_text(row), std::string(80, ' ')) << row;
+    EXPECT_EQ(memory_text(5, 1, 7), "       ");
+    EXPECT_EQ(memory_attr(5, 1), 0x0E);
+    EXPECT_EQ(memory_text(5, 33, 14), std::string(14, ' '));
+    EXPECT_EQ(memory_text(5, 72, 9), std::string(9, ' '));
+    EXPECT_EQ(memory_text(14, 70, 11), std::string(11, ' ')) << "help rows run blank to column 80";
+    EXPECT_EQ(memory_attr(14, 80), 0x03);
+}
+
+}  // namespace
