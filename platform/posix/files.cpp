@@ -48,8 +48,11 @@ bool file_open(const char* name, uint8_t access, uint16_t* handle) {
         return false;
     std::string path = find_in_current_directory(name);
     if (path.empty()) return false;
-    // O_NONBLOCK keeps a FIFO or device from blocking the open; anything but a
-    // regular file is refused right after.
+    // Devices, FIFOs and the like are refused before they are opened, as an
+    // open can have side effects there; O_NONBLOCK and the fstat below cover
+    // a name that changes in between.
+    struct stat before;
+    if (stat(path.c_str(), &before) != 0 || !S_ISREG(before.st_mode)) return false;
     int fd = open(path.c_str(), flags);
     if (fd < 0) return false;
     struct stat st;
@@ -77,7 +80,10 @@ bool file_read(uint16_t handle, void* buffer, uint16_t count, uint16_t* moved) {
     while (done < count) {
         ssize_t n = read(handle, static_cast<char*>(buffer) + done, count - done);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return false;
+        if (n < 0) {
+            *moved = static_cast<uint16_t>(done);
+            return false;
+        }
         if (n == 0) break;
         done += static_cast<size_t>(n);
     }
@@ -88,6 +94,7 @@ bool file_read(uint16_t handle, void* buffer, uint16_t count, uint16_t* moved) {
 // Never lengthens the file: a block that would run past its end is cut
 // there, which the caller sees as a short write.
 bool file_write(uint16_t handle, const void* buffer, uint16_t count, uint16_t* moved) {
+    *moved = 0;
     struct stat st;
     off_t at = lseek(handle, 0, SEEK_CUR);
     if (at < 0 || fstat(handle, &st) != 0) return false;
@@ -98,6 +105,7 @@ bool file_write(uint16_t handle, const void* buffer, uint16_t count, uint16_t* m
         ssize_t n = write(handle, static_cast<const char*>(buffer) + done, limit - done);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
+            *moved = static_cast<uint16_t>(done);
             if (done == 0) return false;
             break;
         }
