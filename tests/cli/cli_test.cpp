@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/config_record.h"
-#include "tests/cli/run_program.h"
+#include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
