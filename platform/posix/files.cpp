@@ -6,7 +6,6 @@
 #include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
-#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,6 +16,15 @@ namespace {
 
 bool plain_name(const char* name) { return name[0] != 0 && std::strchr(name, '/') == nullptr; }
 
+// DOS folds only a to z; strcasecmp would follow the locale.
+char fold(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool same_name_ignoring_case(const char* a, const char* b) {
+    size_t i = 0;
+    while (a[i] != 0 && fold(a[i]) == fold(b[i])) ++i;
+    return a[i] == 0 && b[i] == 0;
+}
+
 std::string find_in_current_directory(const char* name) {
     struct stat st;
     if (lstat(name, &st) == 0) return name;
@@ -24,7 +32,7 @@ std::string find_in_current_directory(const char* name) {
     DIR* dir = opendir(".");
     if (dir == nullptr) return best;
     while (dirent* entry = readdir(dir)) {
-        if (strcasecmp(entry->d_name, name) != 0) continue;
+        if (!same_name_ignoring_case(entry->d_name, name)) continue;
         if (best.empty() || std::strcmp(entry->d_name, best.c_str()) < 0) best = entry->d_name;
     }
     closedir(dir);
