@@ -1,0 +1,19 @@
+#include "screen/output.h"
+#include "screen/script.h"
+#include "screen/video_state.h"
+
+enum : uint8_t { BLANK = 0x20 };
+
+void put_blanks(uint16_t count) { put_char_run(BLANK, count); }
+
+void clear_screen() {
+    set_position(1, 1);
+    put_blanks(SCREEN_COLUMNS * SCREEN_ROWS);
+}
+
+void blank_screen() {
+    select_attribute(0);
+    clear_screen();
+}
+
+void clear_to_end_of_row() { put_blanks(static_cast<uint16_t>(SCREEN_COLUMNS + 1 - get_position().column)); }
