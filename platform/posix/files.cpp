@@ -6,7 +6,6 @@
 #include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
-#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,6 +16,15 @@ namespace {
 
 bool plain_name(const char* name) { return name[0] != 0 && std::strchr(name, '/') == nullptr; }
 
+// DOS folds only a to z; strcasecmp would follow the locale.
+char fold(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool same_name_ignoring_case(const char* a, const char* b) {
+    size_t i = 0;
+    while (a[i] != 0 && fold(a[i]) == fold(b[i])) ++i;
+    return a[i] == 0 && b[i] == 0;
+}
+
 std::string find_in_current_directory(const char* name) {
     struct stat st;
     if (lstat(name, &st) == 0) return name;
@@ -24,7 +32,7 @@ std::string find_in_current_directory(const char* name) {
     DIR* dir = opendir(".");
     if (dir == nullptr) return best;
     while (dirent* entry = readdir(dir)) {
-        if (strcasecmp(entry->d_name, name) != 0) continue;
+        if (!same_name_ignoring_case(entry->d_name, name)) continue;
         if (best.empty() || std::strcmp(entry->d_name, best.c_str()) < 0) best = entry->d_name;
     }
     closedir(dir);
@@ -48,8 +56,11 @@ bool file_open(const char* name, uint8_t access, uint16_t* handle) {
         return false;
     std::string path = find_in_current_directory(name);
     if (path.empty()) return false;
-    // O_NONBLOCK keeps a FIFO or device from blocking the open; anything but a
-    // regular file is refused right after.
+    // Devices, FIFOs and the like are refused before they are opened, as an
+    // open can have side effects there; O_NONBLOCK and the fstat below cover
+    // a name that changes in between.
+    struct stat before;
+    if (stat(path.c_str(), &before) != 0 || !S_ISREG(before.st_mode)) return false;
     int fd = open(path.c_str(), flags);
     if (fd < 0) return false;
     struct stat st;
@@ -77,7 +88,10 @@ bool file_read(uint16_t handle, void* buffer, uint16_t count, uint16_t* moved) {
     while (done < count) {
         ssize_t n = read(handle, static_cast<char*>(buffer) + done, count - done);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return false;
+        if (n < 0) {
+            *moved = static_cast<uint16_t>(done);
+            return false;
+        }
         if (n == 0) break;
         done += static_cast<size_t>(n);
     }
@@ -88,6 +102,7 @@ bool file_read(uint16_t handle, void* buffer, uint16_t count, uint16_t* moved) {
 // Never lengthens the file: a block that would run past its end is cut
 // there, which the caller sees as a short write.
 bool file_write(uint16_t handle, const void* buffer, uint16_t count, uint16_t* moved) {
+    *moved = 0;
     struct stat st;
     off_t at = lseek(handle, 0, SEEK_CUR);
     if (at < 0 || fstat(handle, &st) != 0) return false;
@@ -98,6 +113,7 @@ bool file_write(uint16_t handle, const void* buffer, uint16_t count, uint16_t* m
         ssize_t n = write(handle, static_cast<const char*>(buffer) + done, limit - done);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
+            *moved = static_cast<uint16_t>(done);
             if (done == 0) return false;
             break;
         }
