@@ -30,6 +30,7 @@ class ColourScreenTest : public ProgramTest {
     }
     // Runs the keys on the colour screen, then saves.
     ConfigRecord saved_after(const std::vector<uint16_t>& keys, uint8_t mode = 3) {
+        write_file(record_);
         ProgramRun result = run(std::vector<uint16_t>{d} + keys + std::vector<uint16_t>{S, KEY_ENTER}, mode);
         EXPECT_EQ(result.code, 0);
         return record_in(result.file);
@@ -94,8 +95,10 @@ TEST_F(ColourScreenTest, AttributeTableIsPutBackAndMenusLookAsBefore) {
             uint8_t expected = (i < 32 || i >= 60) ? mono[i % 4] : colour[i % 4];
             EXPECT_EQ(attribute_table[i], expected) << "entry " << i << " mode " << int(mode);
         }
-        EXPECT_EQ(memory_attr(9, 24), 0x70) << "the main menu's bar";
-        EXPECT_EQ(memory_attr(9, 30), 0x70);
+        // The bar stands on Display Color Selection, which the hot key made current.
+        for (int column = 23; column <= 61; ++column) EXPECT_EQ(memory_attr(11, column), 0x70) << column;
+        EXPECT_EQ(memory_attr(9, 25), mode == 7 ? 0x07 : 0x03) << "an item off the bar";
+        EXPECT_EQ(memory_attr(9, 24), mode == 7 ? 0x0F : 0x0E) << "its hot key";
     }
 }
 
@@ -135,9 +138,11 @@ TEST_F(ColourScreenTest, PictureStandsWhereItShould) {
         {9, 32, "\u2518", 0x17},
         {10, 9, "C", 0x0F},
         {10, 10, "opy ", 0x17},
-        {10, 24, "ag e", 0x17},
-        {10, 28, "X", 0x0F},
-        {10, 29, "ecute ", 0x17},
+        {10, 14, "D", 0x0F},
+        {10, 15, "elete ", 0x17},
+        {10, 22, "ag e", 0x17},
+        {10, 26, "X", 0x0F},
+        {10, 27, "ecute ", 0x17},
         {3, 48, " ", 0x44},
         {3, 49, " FILE1 ", 0x66},
         {3, 56, " FILE7  ", 0x44},
@@ -155,7 +160,6 @@ TEST_F(ColourScreenTest, PictureStandsWhereItShould) {
         {24, 1, "ESC      Exit and throw away changes", 0x03},
     };
     for (const Text& t : texts) {
-        std::string shown = memory_text(t.row, t.column, static_cast<int>(std::u32string().size()));
         int cells = 0;
         for (const char* p = t.text; *p != 0; ++p) cells += (static_cast<uint8_t>(*p) & 0xC0) != 0x80;
         EXPECT_EQ(memory_text(t.row, t.column, cells), t.text) << t.row << "," << t.column;

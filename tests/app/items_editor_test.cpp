@@ -95,7 +95,7 @@ TEST_F(ItemsEditorTest, ValuesOutsideTheListsKeepTheSampleTextUntilChosen) {
     const struct {
         int item;
         const char* text;
-    } chosen[] = {{2, "COMPOSITE"}, {7, "THREE COLUMNS"}, {9, "BYPASSED"}, {13, "STANDARD OUTPUT"}};
+    } chosen[] = {{2, "COMPOSITE"}, {7, "THREE COLUMNS"}, {9, "SELECTABLE"}, {13, "STANDARD OUTPUT"}};
     for (const auto& c : chosen) {
         result = run(open_item(c.item) + std::vector<uint16_t>{KEY_ENTER});
         EXPECT_EQ(memory_text(c.item + 3, VALUE_SCREEN_COLUMN, 20), padded(c.text)) << c.item;
@@ -145,7 +145,8 @@ TEST_F(ItemsEditorTest, PathIsPlacedToEndOnTheLastCellWhenLong) {
         ASSERT_EQ(text.size(), 76u);
         EXPECT_EQ(text.substr(0, 14), "Pelko Path    ");
         EXPECT_EQ(text.substr(14, c.start - 14), std::string(c.start - 14, ' '));
-        EXPECT_EQ(text.substr(c.start), path);
+        EXPECT_EQ(text.substr(c.start, c.length), path);
+        EXPECT_EQ(text.substr(c.start + c.length), std::string(76 - c.start - c.length, ' '));
     }
 }
 
@@ -166,7 +167,7 @@ TEST_F(ItemsEditorTest, PathEntryAppendsCorrectsAndKeeps) {
     ProgramRun result = run({m, KEY_ENTER});
     ASSERT_EQ(result.code, RUN_KEYS_EXHAUSTED);
     EXPECT_EQ(memory_text(23, 5, 30), "Enter new Pelko directory path");
-    EXPECT_EQ(memory_text(24, 5, 11), "->C:\\PELKO");
+    EXPECT_EQ(memory_text(24, 5, 11), "->C:\\PELKO ");
     EXPECT_EQ(memory_video().cursor_shape, 0x000D);
     EXPECT_EQ(memory_video().cursor_row, 23);
     EXPECT_EQ(memory_video().cursor_column, 14);
@@ -186,6 +187,7 @@ TEST_F(ItemsEditorTest, PathEntryAppendsCorrectsAndKeeps) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        write_file(default_config);
         result = run(std::vector<uint16_t>{m, KEY_ENTER} + c.keys +
                      std::vector<uint16_t>{KEY_ENTER, KEY_ESC, S, KEY_ENTER});
         ASSERT_EQ(result.code, 0);
@@ -225,6 +227,7 @@ TEST_F(ItemsEditorTest, FormLengthEntryStoresAcceptedNumbersAndHoldsRefusedOnes)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
+        write_file(default_config);
         // A refused text stays for correcting; the retry types 7.
         std::vector<uint16_t> keys =
             open_form + clear + typed_text(c.typed) + std::vector<uint16_t>{KEY_ENTER};
@@ -235,6 +238,7 @@ TEST_F(ItemsEditorTest, FormLengthEntryStoresAcceptedNumbersAndHoldsRefusedOnes)
         EXPECT_EQ(config_item_text(14).substr(56), padded(c.shown));
 
         if (!c.accepted) {
+            write_file(default_config);
             result = run(open_form + clear + typed_text(c.typed) + std::vector<uint16_t>{KEY_ENTER});
             ASSERT_EQ(result.code, RUN_KEYS_EXHAUSTED);
             EXPECT_EQ(memory_text(24, 7, 8),

@@ -35,8 +35,8 @@ void ProgramTest::TearDown() {
 
 std::vector<uint8_t> ProgramTest::write_file(const ConfigRecord& record, size_t filler) {
     std::vector<uint8_t> bytes = {0xE9, 0x5C, 0x00};
-    const uint8_t* raw = reinterpret_cast<const uint8_t*>(&record);
-    bytes.insert(bytes.end(), raw, raw + sizeof record);
+    bytes.resize(CONFIG_RECORD_OFFSET + sizeof record);
+    std::memcpy(bytes.data() + CONFIG_RECORD_OFFSET, &record, sizeof record);
     for (size_t i = 0; i < filler; ++i) bytes.push_back(static_cast<uint8_t>(0x90 + i % 7));
     write_bytes(bytes);
     return bytes;
