@@ -139,7 +139,7 @@ TEST_F(MenuDisplay, FrameStyles) {
                 p.fill(1, 1, 24, 80, FILL, A1);
                 break;
         }
-        if (style != 4) {  // style 4 goes straight to the title
+        if (style != 4) {                                  // style 4 goes straight to the title
             const uint8_t attr = style == 9 ? BLANK : A1;  // in whatever is selected
             divider(p, 3, tl, tr, 0xC4, attr);
             p.fill(2, tl + 1, 2, tr - 1, ' ', attr);
