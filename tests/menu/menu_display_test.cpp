@@ -233,6 +233,17 @@ TEST_F(MenuDisplay, BracketsAndMarks) {
     EXPECT_EQ(memory_attr(9, 61), A3);
     EXPECT_EQ(memory_char(11, 23), ' ');
     EXPECT_EQ(memory_char(11, 61), ' ');
+
+    // A plain current item is still the current one: it gets the marks, in its plain attribute.
+    SetUp();
+    Menu* box = menu("READERR");
+    box->flags |= MENU_MARKS;
+    show_menu(box);
+    EXPECT_EQ(memory_char(13, 4), 0x10);
+    EXPECT_EQ(memory_char(13, 59), 0x11);
+    EXPECT_EQ(memory_attr(13, 59), A3);
+    EXPECT_EQ(memory_attr(13, 5), A0);
+    EXPECT_EQ(memory_char(14, 4), ' ');
 }
 
 TEST_F(MenuDisplay, HelpLineRules) {
