@@ -40,7 +40,8 @@ struct MemoryWrite {
 struct MemoryCounts {
     long stores, fills, cells;  // cells: by stores and fills together
     long status_reads, interrupt_disables, interrupt_enables;
-    long dropped;  // writes to an unknown segment or past the 4000 bytes, not carried out
+    long status_reads_interrupts_on;  // a retrace wait belongs inside disabled interrupts
+    long dropped;                     // writes to an unknown segment or past the 4000 bytes, not carried out
 };
 const std::vector<MemoryWrite>& memory_writes();
 const MemoryCounts& memory_counts();

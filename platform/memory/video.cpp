@@ -114,6 +114,7 @@ void video_fill(uint16_t segment, uint16_t offset, uint16_t cell, uint16_t count
 
 uint8_t read_cga_status() {
     ++counts.status_reads;
+    if (video.interrupts_enabled) ++counts.status_reads_interrupts_on;
     uint8_t value = status_sequence[status_next];
     status_next = (status_next + 1) % status_sequence.size();
     status_since_write += (value & 1) ? '1' : '0';
