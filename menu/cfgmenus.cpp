@@ -22,15 +22,8 @@ static_assert(records_as_listed());
 static_assert(menu_image::record_offset(CFGMENUS_IMAGE, 12) == 3984);
 static_assert(menu_image::record_offset(CFGMENUS_IMAGE, 13) == CFGMENUS_SIZE);
 
-// The engine and the items editor change the menus in place.
-constinit menu_image::ResourceImage<CFGMENUS_SIZE> cfgmenus_storage = CFGMENUS_IMAGE;
-
 }  // namespace
 
+// The engine and the items editor change the menus in place.
+constinit menu_image::ResourceImage<CFGMENUS_SIZE> cfgmenus_storage = CFGMENUS_IMAGE;
 MenuResource& cfgmenus = cfgmenus_storage.header;
-
-void cfgmenus_reset() {
-    const uint8_t* from = reinterpret_cast<const uint8_t*>(&CFGMENUS_IMAGE);
-    uint8_t* to = reinterpret_cast<uint8_t*>(&cfgmenus_storage);
-    for (uint16_t i = 0; i < CFGMENUS_SIZE; ++i) to[i] = from[i];
-}

@@ -8,6 +8,10 @@ inline constexpr uint16_t CFGMENUS_SIZE = menu_image::resource_bytes(menu_table:
 inline constexpr menu_image::ResourceImage<CFGMENUS_SIZE> CFGMENUS_IMAGE =
     menu_image::build<CFGMENUS_SIZE>(menu_table::MENUS);
 
+// The writable copy that cfgmenus refers to.
+extern menu_image::ResourceImage<CFGMENUS_SIZE> cfgmenus_storage;
+
 // Puts every menu back as built: current items, values, results and the
-// texts the items editor rewrites. For tests and fresh runs.
+// texts the items editor rewrites. For tests and fresh runs; in a file of its
+// own so that a program that never calls it does not carry a second image.
 void cfgmenus_reset();
