@@ -104,6 +104,11 @@ void restore_handlers() {
     std::exit(EXIT_NO_TERMINAL);
 }
 
+[[noreturn]] void unknown_terminal_type() {
+    const char* type = getenv("TERM");
+    no_terminal((std::string("cannot use the terminal type \"") + (type ? type : "") + "\"").c_str());
+}
+
 // Glyphs go out as UTF-8 whatever the locale says, as terminals expect today.
 void use_utf8() {
     setlocale(LC_CTYPE, "");
@@ -208,6 +213,10 @@ void session_start() {
         fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
         fcntl(fd, F_SETFD, FD_CLOEXEC);
     }
+    // A terminal type curses cannot use is found before anything changes.
+    int error = 0;
+    if (setupterm(nullptr, STDOUT_FILENO, &error) != OK) unknown_terminal_type();
+    del_curterm(cur_term);
     // Before curses starts, so that it leaves these signals to us.
     install_handlers();
     use_utf8();
@@ -216,9 +225,7 @@ void session_start() {
     if (screen == nullptr) {
         restore_handlers();
         tcsetattr(STDIN_FILENO, TCSANOW, &saved_input);
-        const char* type = getenv("TERM");
-        std::string why = std::string("cannot use the terminal type \"") + (type ? type : "") + "\"";
-        no_terminal(why.c_str());
+        unknown_terminal_type();
     }
     started = true;
     std::atexit(at_exit);
