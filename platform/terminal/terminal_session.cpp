@@ -26,6 +26,7 @@ namespace {
 const int HANGUP_WAIT_MS = 200;
 const int end_signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 const int handled_signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGWINCH};
+const int crash_signals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 enum { HANDLED_COUNT = sizeof handled_signals / sizeof handled_signals[0] };
 
 bool started = false;
@@ -71,6 +72,25 @@ void on_signal(int signo) {
     ssize_t ignored = write(event_pipe[1], &byte, 1);
     (void)ignored;
     errno = saved_errno;
+}
+
+// A crash still gives the terminal back, then goes on as the crash it is.
+void on_crash(int signo) {
+    emergency_restore();
+    raise(signo);  // the handler was reset to the default action on entry
+}
+
+void install_crash_handlers() {
+    for (int signo : crash_signals) {
+        struct sigaction previous;
+        // Leave a handler someone else set (a sanitizer's, say) alone.
+        if (sigaction(signo, nullptr, &previous) != 0 || previous.sa_handler != SIG_DFL) continue;
+        struct sigaction action = {};
+        action.sa_handler = on_crash;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESETHAND | SA_NODEFER;
+        sigaction(signo, &action, nullptr);
+    }
 }
 
 bool is_end_signal(int signo) {
@@ -235,6 +255,7 @@ void session_start() {
     set_up_colours();
     alternate_screen = capability("rmcup") != nullptr;
     prepare_emergency_reset();
+    install_crash_handlers();
     display_start(depth);
 }
 

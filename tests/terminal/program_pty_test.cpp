@@ -12,7 +12,7 @@ namespace {
 const int TIMEOUT = 10000;
 
 class ProgramPtyTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         char pattern[] = "/tmp/pelkocfg_pty_XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
