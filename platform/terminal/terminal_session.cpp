@@ -141,10 +141,24 @@ const char* capability(const char* name) {
     return value == nullptr || value == reinterpret_cast<char*>(-1) ? nullptr : value;
 }
 
+// A capability as bytes to write ourselves: its "$<n>" delays dropped, as
+// no terminal today needs them.
+std::string capability_text(const char* name) {
+    std::string text;
+    const char* value = capability(name);
+    for (const char* c = value; c != nullptr && *c != 0; ++c) {
+        const char* end = c[0] == '$' && c[1] == '<' ? strchr(c, '>') : nullptr;
+        if (end != nullptr)
+            c = end;
+        else
+            text += *c;
+    }
+    return text;
+}
+
 void prepare_emergency_reset() {
     std::string reset;
-    for (const char* name : {"sgr0", "cnorm", "rmcup"})
-        if (const char* value = capability(name)) reset += value;
+    for (const char* name : {"sgr0", "cnorm", "rmcup"}) reset += capability_text(name);
     if (reset.size() > sizeof emergency_reset) reset.clear();
     memcpy(emergency_reset, reset.data(), reset.size());
     emergency_reset_length = reset.size();
@@ -200,13 +214,14 @@ void stop(bool keep_screen) {
     std::fflush(stdout);
     std::string final_screen;
     if (keep_screen) final_screen = exit_screen_text(*display_buffer(), depth, COLS);
-    const char* clear_text = alternate_screen ? nullptr : capability("clear");
+    std::string clear_text = alternate_screen ? "" : capability_text("clear");
     endwin();
+    emergency_reset_length = 0;  // nothing left to reset
     tcsetattr(STDIN_FILENO, TCSADRAIN, &saved_input);
     if (output_is_other_terminal) tcsetattr(STDOUT_FILENO, TCSADRAIN, &saved_output);
     if (keep_screen) {
         // Without an alternate screen the drawing is still there: start afresh.
-        if (clear_text != nullptr) write_all(clear_text);
+        write_all(clear_text);
         write_all(final_screen);
     }
     restore_handlers();
