@@ -33,7 +33,8 @@ long context_switches(pid_t pid) {
     std::ifstream in("/proc/" + std::to_string(pid) + "/status");
     long total = 0;
     for (std::string line; std::getline(in, line);)
-        if (line.find("ctxt_switches:") != std::string::npos) total += std::stol(line.substr(line.find(':') + 1));
+        if (line.find("ctxt_switches:") != std::string::npos)
+            total += std::stol(line.substr(line.find(':') + 1));
     return total;
 }
 

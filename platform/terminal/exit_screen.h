@@ -7,5 +7,6 @@
 #include "platform/terminal/video_buffer.h"
 
 // Rows up to the last one with anything visible, each cut after its last
-// visible cell and at columns, in UTF-8 with ANSI colours; "" for a blank screen.
+// visible cell and to the terminal's width, in UTF-8 with ANSI colours; ""
+// for a blank screen.
 std::string exit_screen_text(const VideoBuffer& buffer, ColourDepth depth, int terminal_columns);

@@ -26,6 +26,7 @@ namespace {
 const int HANGUP_WAIT_MS = 200;
 const int end_signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 const int handled_signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGWINCH};
+const int crash_signals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 enum { HANDLED_COUNT = sizeof handled_signals / sizeof handled_signals[0] };
 
 bool started = false;
@@ -73,6 +74,25 @@ void on_signal(int signo) {
     errno = saved_errno;
 }
 
+// A crash still gives the terminal back, then goes on as the crash it is.
+void on_crash(int signo) {
+    emergency_restore();
+    raise(signo);  // the handler was reset to the default action on entry
+}
+
+void install_crash_handlers() {
+    for (int signo : crash_signals) {
+        struct sigaction previous;
+        // Leave a handler someone else set (a sanitizer's, say) alone.
+        if (sigaction(signo, nullptr, &previous) != 0 || previous.sa_handler != SIG_DFL) continue;
+        struct sigaction action = {};
+        action.sa_handler = on_crash;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESETHAND | SA_NODEFER;
+        sigaction(signo, &action, nullptr);
+    }
+}
+
 bool is_end_signal(int signo) {
     for (int s : end_signals)
         if (s == signo) return true;
@@ -104,6 +124,11 @@ void restore_handlers() {
     std::exit(EXIT_NO_TERMINAL);
 }
 
+[[noreturn]] void unknown_terminal_type() {
+    const char* type = getenv("TERM");
+    no_terminal((std::string("cannot use the terminal type \"") + (type ? type : "") + "\"").c_str());
+}
+
 // Glyphs go out as UTF-8 whatever the locale says, as terminals expect today.
 void use_utf8() {
     setlocale(LC_CTYPE, "");
@@ -116,10 +141,24 @@ const char* capability(const char* name) {
     return value == nullptr || value == reinterpret_cast<char*>(-1) ? nullptr : value;
 }
 
+// A capability as bytes to write ourselves: its "$<n>" delays dropped, as
+// no terminal today needs them.
+std::string capability_text(const char* name) {
+    std::string text;
+    const char* value = capability(name);
+    for (const char* c = value; c != nullptr && *c != 0; ++c) {
+        const char* end = c[0] == '$' && c[1] == '<' ? strchr(c, '>') : nullptr;
+        if (end != nullptr)
+            c = end;
+        else
+            text += *c;
+    }
+    return text;
+}
+
 void prepare_emergency_reset() {
     std::string reset;
-    for (const char* name : {"sgr0", "cnorm", "rmcup"})
-        if (const char* value = capability(name)) reset += value;
+    for (const char* name : {"sgr0", "cnorm", "rmcup"}) reset += capability_text(name);
     if (reset.size() > sizeof emergency_reset) reset.clear();
     memcpy(emergency_reset, reset.data(), reset.size());
     emergency_reset_length = reset.size();
@@ -175,13 +214,14 @@ void stop(bool keep_screen) {
     std::fflush(stdout);
     std::string final_screen;
     if (keep_screen) final_screen = exit_screen_text(*display_buffer(), depth, COLS);
-    const char* clear_text = alternate_screen ? nullptr : capability("clear");
+    std::string clear_text = alternate_screen ? "" : capability_text("clear");
     endwin();
+    emergency_reset_length = 0;  // nothing left to reset
     tcsetattr(STDIN_FILENO, TCSADRAIN, &saved_input);
     if (output_is_other_terminal) tcsetattr(STDOUT_FILENO, TCSADRAIN, &saved_output);
     if (keep_screen) {
         // Without an alternate screen the drawing is still there: start afresh.
-        if (clear_text != nullptr) write_all(clear_text);
+        write_all(clear_text);
         write_all(final_screen);
     }
     restore_handlers();
@@ -208,6 +248,10 @@ void session_start() {
         fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
         fcntl(fd, F_SETFD, FD_CLOEXEC);
     }
+    // A terminal type curses cannot use is found before anything changes.
+    int error = 0;
+    if (setupterm(nullptr, STDOUT_FILENO, &error) != OK) unknown_terminal_type();
+    del_curterm(cur_term);
     // Before curses starts, so that it leaves these signals to us.
     install_handlers();
     use_utf8();
@@ -216,9 +260,7 @@ void session_start() {
     if (screen == nullptr) {
         restore_handlers();
         tcsetattr(STDIN_FILENO, TCSANOW, &saved_input);
-        const char* type = getenv("TERM");
-        std::string why = std::string("cannot use the terminal type \"") + (type ? type : "") + "\"";
-        no_terminal(why.c_str());
+        unknown_terminal_type();
     }
     started = true;
     std::atexit(at_exit);
@@ -228,6 +270,7 @@ void session_start() {
     set_up_colours();
     alternate_screen = capability("rmcup") != nullptr;
     prepare_emergency_reset();
+    install_crash_handlers();
     display_start(depth);
 }
 

@@ -7,6 +7,7 @@
 #include <stdlib.h>
 #include <string.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -69,6 +70,8 @@ PtyProcess::PtyProcess(const std::vector<std::string>& argv, const PtyOptions& o
         if (terminal > 2) close(terminal);
         for (int s : {SIGINT, SIGTERM, SIGQUIT, SIGPIPE}) ::signal(s, SIG_DFL);
         ::signal(SIGHUP, options.ignore_hangup ? SIG_IGN : SIG_DFL);
+        rlimit no_core = {0, 0};
+        setrlimit(RLIMIT_CORE, &no_core);
         if (!options.directory.empty() && chdir(options.directory.c_str()) != 0) _exit(126);
         execve(c_arguments[0], c_arguments.data(), c_environment.data());
         _exit(127);

@@ -8,8 +8,10 @@
 //   box        a message box, then exit 1 at once (like a failed start)
 //   blank      a blank screen, cursor shown at row 24, exit 0
 //   rows       every row numbered across its width, q ends with 0
+//   crash      draws, then aborts
 //   none       exit 0 without touching the terminal
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 
 #include <cstdint>
@@ -110,7 +112,7 @@ void highlight() {
     }
 }
 
-void box() {
+void draw_box() {
     clear(0x0E);
     hide_cursor();
     put(10, 12,
@@ -123,6 +125,10 @@ void box() {
         "\xCD\xCD\xCD\xCD\xBC",
         0x0E);
     show_cursor(23, 0);
+}
+
+void box() {
+    draw_box();
     process_exit(1);
 }
 
@@ -162,5 +168,10 @@ int main(int argc, char** argv) {
     if (strcmp(mode, "box") == 0) box();
     if (strcmp(mode, "blank") == 0) blank();
     if (strcmp(mode, "rows") == 0) rows();
+    if (strcmp(mode, "crash") == 0) {
+        draw_box();
+        bios_key_waiting();  // the box is on the screen
+        abort();
+    }
     echo();
 }

@@ -137,6 +137,13 @@ TEST_F(TerminalHostTest, InterruptKeysSendTheirSignals) {
     }
 }
 
+TEST_F(TerminalHostTest, ACrashStillGivesTheTerminalBack) {
+    PtyProcess p({TERMINAL_DRIVER, "crash"});
+    EXPECT_EQ(p.wait_exit(TIMEOUT), 128 + SIGABRT) << "it still dies of the signal";
+    EXPECT_TRUE(same_modes(p.modes(), p.modes_at_start()));
+    EXPECT_NE(p.output().find("\x1b[?1049l"), std::string::npos) << "alternate screen left";
+}
+
 TEST_F(TerminalHostTest, ALostTerminalEndsTheProgram) {
     PtyProcess hung_up({TERMINAL_DRIVER, "echo"});
     ASSERT_TRUE(hung_up.wait_for("Keys:", TIMEOUT));

@@ -159,6 +159,9 @@ TEST_F(TerminalTmuxTest, MessageLeftOnTheScreenStaysReadableAfterTheEnd) {
             << term << "\n"
             << t.screen();
         EXPECT_EQ(rows[10].substr(0, 15), std::string(12, ' ') + "\xe2\x95\x94") << term;
+        for (int row = 0; row < 10; ++row)
+            EXPECT_EQ(rows[row].find_first_not_of(' '), std::string::npos)
+                << term << " row " << row << ": " << rows[row];
         EXPECT_TRUE(t.modes_restored()) << term;
     }
 }
