@@ -4,7 +4,7 @@
 // The driver's highlight screen rewrites two 38-cell rows per move, as the
 // main menu does; run with --benchmark_filter=Program once the interactive
 // mode exists for the real figure (it needs a PELKO.COM in the current
-// directory, e.g. from build/tests/terminal/make_sample_pelko).
+// directory, e.g. out/sample from scripts/run).
 #include <benchmark/benchmark.h>
 #include <signal.h>
 #include <time.h>

@@ -46,7 +46,7 @@ TEST_F(ProgramPtyTest, InvalidOptionIsOnlyAConsoleLine) {
 }
 
 // Enable with the interactive mode: it takes the screen before it reads the file.
-TEST_F(ProgramPtyTest, DISABLED_InteractiveModeWithoutATerminalExitsWithFourAndLeavesTheFile) {
+TEST_F(ProgramPtyTest, InteractiveModeWithoutATerminalExitsWithFourAndLeavesTheFile) {
     PipedResult r = run_piped({PELKOCFG}, directory);
     EXPECT_EQ(r.exit_code, 4);
     EXPECT_EQ(r.out, "");

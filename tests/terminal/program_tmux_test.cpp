@@ -1,5 +1,5 @@
 // The whole utility in tmux on a sample PELKO.COM, as a person uses it.
-// DISABLED_ until the interactive mode lands; remove the prefixes then.
+//  until the interactive mode lands; remove the prefixes then.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -50,7 +50,7 @@ class ProgramTmuxTest : public testing::Test {
     std::unique_ptr<TmuxSession> session;
 };
 
-TEST_F(ProgramTmuxTest, DISABLED_ChangeTheSortOrderAndSave) {
+TEST_F(ProgramTmuxTest, ChangeTheSortOrderAndSave) {
     ASSERT_TRUE(write_sample_pelko_com(directory));
     TmuxSession* t = start();
     ASSERT_TRUE(t->wait_for(TITLE, TIMEOUT)) << t->screen();
@@ -70,7 +70,7 @@ TEST_F(ProgramTmuxTest, DISABLED_ChangeTheSortOrderAndSave) {
     EXPECT_EQ(read_file(pelko_com()), sample_with({{SORT_ASCENDING_AT, 0x00}}));
 }
 
-TEST_F(ProgramTmuxTest, DISABLED_TypeAPathWithBackspaceAndANonAsciiCharacter) {
+TEST_F(ProgramTmuxTest, TypeAPathWithBackspaceAndANonAsciiCharacter) {
     ASSERT_TRUE(write_sample_pelko_com(directory));
     TmuxSession* t = start();
     ASSERT_TRUE(t->wait_for(TITLE, TIMEOUT)) << t->screen();
@@ -87,10 +87,15 @@ TEST_F(ProgramTmuxTest, DISABLED_TypeAPathWithBackspaceAndANonAsciiCharacter) {
     ASSERT_TRUE(t->wait_for("Save Configuration and Exit", TIMEOUT)) << t->screen();
     t->keys({"s", "y"});
     EXPECT_EQ(t->wait_exit(TIMEOUT), 0);
-    EXPECT_EQ(read_file(pelko_com()), sample_with({{PATH_AT + 3, 0x82}, {PATH_AT + 4, 0x00}}));
+    // Each Backspace leaves a NUL where the character was.
+    EXPECT_EQ(read_file(pelko_com()), sample_with({{PATH_AT + 3, 0x82},
+                                                   {PATH_AT + 4, 0x00},
+                                                   {PATH_AT + 5, 0x00},
+                                                   {PATH_AT + 6, 0x00},
+                                                   {PATH_AT + 7, 0x00}}));
 }
 
-TEST_F(ProgramTmuxTest, DISABLED_StepAColourAndKeepIt) {
+TEST_F(ProgramTmuxTest, StepAColourAndKeepIt) {
     ASSERT_TRUE(write_sample_pelko_com(directory));
     TmuxSession* t = start();
     ASSERT_TRUE(t->wait_for(TITLE, TIMEOUT)) << t->screen();
@@ -103,7 +108,7 @@ TEST_F(ProgramTmuxTest, DISABLED_StepAColourAndKeepIt) {
     EXPECT_EQ(read_file(pelko_com()), sample_with({{COLOUR_ATTRIBUTES_AT, 0x1F}}));
 }
 
-TEST_F(ProgramTmuxTest, DISABLED_QuitWithoutChangesLeavesTheFileAlone) {
+TEST_F(ProgramTmuxTest, QuitWithoutChangesLeavesTheFileAlone) {
     ASSERT_TRUE(write_sample_pelko_com(directory));
     TmuxSession* t = start();
     ASSERT_TRUE(t->wait_for(TITLE, TIMEOUT)) << t->screen();
@@ -113,7 +118,7 @@ TEST_F(ProgramTmuxTest, DISABLED_QuitWithoutChangesLeavesTheFileAlone) {
     EXPECT_EQ(read_file(pelko_com()), sample_pelko_com());
 }
 
-TEST_F(ProgramTmuxTest, DISABLED_MissingFileMessageStaysReadableAtThePrompt) {
+TEST_F(ProgramTmuxTest, MissingFileMessageStaysReadableAtThePrompt) {
     TmuxSession* t = start();
     EXPECT_EQ(t->wait_exit(TIMEOUT), 1);
     EXPECT_TRUE(t->modes_restored());
@@ -121,7 +126,7 @@ TEST_F(ProgramTmuxTest, DISABLED_MissingFileMessageStaysReadableAtThePrompt) {
     EXPECT_NE(t->screen().find("This file must be in the default drive and directory."), std::string::npos);
 }
 
-TEST_F(ProgramTmuxTest, DISABLED_WrongVersionMessageStaysReadableAtThePrompt) {
+TEST_F(ProgramTmuxTest, WrongVersionMessageStaysReadableAtThePrompt) {
     std::vector<uint8_t> bytes = sample_with({{RECORD + 2, 0x01}});
     ASSERT_TRUE(write_sample_pelko_com(directory));
     {
@@ -135,7 +140,7 @@ TEST_F(ProgramTmuxTest, DISABLED_WrongVersionMessageStaysReadableAtThePrompt) {
     EXPECT_EQ(read_file(pelko_com()), bytes);
 }
 
-TEST_F(ProgramTmuxTest, DISABLED_SignalsInTheMainMenuLeaveTheFileUntouched) {
+TEST_F(ProgramTmuxTest, SignalsInTheMainMenuLeaveTheFileUntouched) {
     for (int signo : {SIGINT, SIGTERM, SIGHUP}) {
         ASSERT_TRUE(write_sample_pelko_com(directory));
         TmuxSession* t = start();
@@ -149,7 +154,7 @@ TEST_F(ProgramTmuxTest, DISABLED_SignalsInTheMainMenuLeaveTheFileUntouched) {
     }
 }
 
-TEST_F(ProgramTmuxTest, DISABLED_CtrlCInTheMainMenu) {
+TEST_F(ProgramTmuxTest, CtrlCInTheMainMenu) {
     ASSERT_TRUE(write_sample_pelko_com(directory));
     TmuxSession* t = start();
     ASSERT_TRUE(t->wait_for(TITLE, TIMEOUT)) << t->screen();
@@ -159,7 +164,7 @@ TEST_F(ProgramTmuxTest, DISABLED_CtrlCInTheMainMenu) {
     EXPECT_EQ(read_file(pelko_com()), sample_pelko_com());
 }
 
-TEST_F(ProgramTmuxTest, DISABLED_ResizeKeepsTheMenuUsable) {
+TEST_F(ProgramTmuxTest, ResizeKeepsTheMenuUsable) {
     ASSERT_TRUE(write_sample_pelko_com(directory));
     TmuxSession* t = start();
     ASSERT_TRUE(t->wait_for(TITLE, TIMEOUT)) << t->screen();
