@@ -1,0 +1,12 @@
+// The screen the program leaves behind, as text for the shell's screen:
+// what stays readable after the program has ended.
+#pragma once
+#include <string>
+
+#include "platform/terminal/attribute_style.h"
+#include "platform/terminal/video_buffer.h"
+
+// Rows up to the last one with anything visible, each cut after its last
+// visible cell and to the terminal's width, in UTF-8 with ANSI colours; ""
+// for a blank screen.
+std::string exit_screen_text(const VideoBuffer& buffer, ColourDepth depth, int terminal_columns);

@@ -1,0 +1,75 @@
+// The video BIOS, video memory, status port and interrupt flag, on a terminal.
+// Page 0 is the one page shown; stores to other pages or the other adapter's
+// segment go nowhere, as on a PC.
+#include "platform/terminal/terminal_display.h"
+#include "platform/terminal/terminal_session.h"
+#include "platform/video.h"
+
+namespace {
+
+enum : uint8_t { MODE_MONO = 7, MODE_COLOUR = 3, MODE_NO_CLEAR = 0x80 };
+
+bool mode_known = false;
+uint8_t mode = MODE_COLOUR;
+uint8_t cga_status = 0;
+
+// A terminal without colours is the monochrome adapter.
+void start() {
+    terminal::session_start();
+    if (mode_known) return;
+    mode = terminal::session_colour_depth() == COLOURS_NONE ? MODE_MONO : MODE_COLOUR;
+    mode_known = true;
+}
+
+uint16_t shown_segment() { return mode == MODE_MONO ? 0xB000 : 0xB800; }
+
+}  // namespace
+
+uint8_t bios_get_video_mode() {
+    start();
+    return mode;
+}
+
+void bios_set_video_mode(uint8_t new_mode) {
+    start();
+    mode = new_mode & ~MODE_NO_CLEAR;
+    if (!(new_mode & MODE_NO_CLEAR)) terminal::display_clear();
+    terminal::display_cursor_shape(0x0607);
+    terminal::display_cursor_position(0, 0);
+}
+
+void bios_select_page(uint8_t) { start(); }
+
+void bios_set_cursor_shape(uint16_t shape) {
+    start();
+    terminal::display_cursor_shape(shape);
+}
+
+void bios_set_cursor_position(uint8_t page, uint8_t row, uint8_t column) {
+    start();
+    if (page == 0) terminal::display_cursor_position(row, column);
+}
+
+void video_store(uint16_t segment, uint16_t offset, uint16_t cell) {
+    start();
+    if (segment != shown_segment()) return;
+    video_buffer_store(terminal::display_buffer(), offset, cell);
+    terminal::display_changed();
+}
+
+void video_fill(uint16_t segment, uint16_t offset, uint16_t cell, uint16_t count) {
+    start();
+    if (segment != shown_segment()) return;
+    video_buffer_fill(terminal::display_buffer(), offset, cell, count);
+    terminal::display_changed();
+}
+
+// Nothing to wait for on a terminal: every read flips the retrace bits, so
+// a wait for the end and the start of a retrace takes two or three reads.
+uint8_t read_cga_status() {
+    cga_status ^= 0x09;
+    return cga_status;
+}
+
+void disable_interrupts() {}
+void enable_interrupts() {}

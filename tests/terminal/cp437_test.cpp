@@ -1,0 +1,58 @@
+#include "platform/common/cp437.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+std::string utf8(char32_t c) {
+    char out[4];
+    return std::string(out, static_cast<size_t>(utf8_encode(c, out)));
+}
+
+TEST(Cp437, KnownGlyphsBothWays) {
+    struct {
+        uint8_t code;
+        char32_t glyph;
+        const char* utf8;
+    } cases[] = {
+        {0x01, U'☺', "\xe2\x98\xba"}, {0x07, U'•', "\xe2\x80\xa2"}, {0x0D, U'♪', "\xe2\x99\xaa"},
+        {0x18, U'↑', "\xe2\x86\x91"}, {0x19, U'↓', "\xe2\x86\x93"}, {0x41, U'A', "A"},
+        {0x7F, U'⌂', "\xe2\x8c\x82"}, {0x82, U'é', "\xc3\xa9"},     {0x9C, U'£', "\xc2\xa3"},
+        {0xB0, U'░', "\xe2\x96\x91"}, {0xC9, U'╔', "\xe2\x95\x94"}, {0xCD, U'═', "\xe2\x95\x90"},
+        {0xDB, U'█', "\xe2\x96\x88"}, {0xE1, U'ß', "\xc3\x9f"},     {0xFF, U'\u00A0', "\xc2\xa0"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(cp437_to_unicode(c.code), c.glyph) << int(c.code);
+        EXPECT_EQ(unicode_to_cp437(c.glyph), c.code) << int(c.code);
+        EXPECT_EQ(utf8(c.glyph), c.utf8) << int(c.code);
+    }
+}
+
+TEST(Cp437, EveryByteRoundTripsAndNoneIsAControlCharacter) {
+    EXPECT_EQ(cp437_to_unicode(0x00), U' ');
+    for (int code = 0; code < 256; ++code) {
+        char32_t glyph = cp437_to_unicode(static_cast<uint8_t>(code));
+        EXPECT_GE(glyph, U' ') << code;
+        EXPECT_NE(glyph, U'\x7f') << code;
+        EXPECT_FALSE(glyph >= 0x80 && glyph < 0xA0) << code;
+        if (code != 0) {
+            EXPECT_EQ(unicode_to_cp437(glyph), code) << code;
+        }
+    }
+}
+
+TEST(Cp437, CharactersOutsideTheCodePageHaveNoCode) {
+    for (char32_t c : {U'\0', U'\x1b', U'€', U'\u0085', U'ő', U'\U0001F600', U'\u2028'})
+        EXPECT_EQ(unicode_to_cp437(c), -1) << static_cast<uint32_t>(c);
+}
+
+TEST(Cp437, Utf8EncodesEveryLength) {
+    EXPECT_EQ(utf8(U'\x7f'), "\x7f");
+    EXPECT_EQ(utf8(U'\u07FF'), "\xdf\xbf");
+    EXPECT_EQ(utf8(U'\uFFFF'), "\xef\xbf\xbf");
+    EXPECT_EQ(utf8(U'\U0001F600'), "\xf0\x9f\x98\x80");
+}
+
+}  // namespace

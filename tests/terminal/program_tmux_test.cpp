@@ -1,0 +1,175 @@
+// The whole utility in tmux on a sample PELKO.COM, as a person uses it.
+// DISABLED_ until the interactive mode lands; remove the prefixes then.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
+#include "sample_pelko.h"
+#include "tmux_session.h"
+
+namespace {
+
+const int TIMEOUT = 10000;
+const char* TITLE = "Pelko  Configuration  Utility";
+enum : size_t {
+    RECORD = 3,  // where the settings record starts in the file
+    PATH_AT = RECORD + 4,
+    SORT_ASCENDING_AT = RECORD + 68,
+    COLOUR_ATTRIBUTES_AT = RECORD + 84,
+};
+
+class ProgramTmuxTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        if (!TmuxSession::available()) FAIL() << "tmux is not installed (apt-get install tmux)";
+        char pattern[] = "/tmp/pelkocfg_run_XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        directory = pattern;
+    }
+    void TearDown() override { std::system(("rm -rf '" + directory + "'").c_str()); }
+
+    std::string pelko_com() const { return directory + "/PELKO.COM"; }
+    TmuxSession* start() {
+        TmuxOptions options;
+        options.directory = directory;
+        session = std::make_unique<TmuxSession>(std::vector<std::string>{PELKOCFG}, options);
+        return session.get();
+    }
+    // The file as the sample was, with the given bytes changed.
+    std::vector<uint8_t> sample_with(std::initializer_list<std::pair<size_t, uint8_t>> changes) const {
+        std::vector<uint8_t> bytes = sample_pelko_com();
+        for (auto [at, value] : changes) bytes[at] = value;
+        return bytes;
+    }
+
+    std::string directory;
+    std::unique_ptr<TmuxSession> session;
+};
+
+TEST_F(ProgramTmuxTest, DISABLED_ChangeTheSortOrderAndSave) {
+    ASSERT_TRUE(write_sample_pelko_com(directory));
+    TmuxSession* t = start();
+    ASSERT_TRUE(t->wait_for(TITLE, TIMEOUT)) << t->screen();
+    t->keys({"Down", "Up", "m"});  // move the bar, then the hot key of item 2
+    ASSERT_TRUE(t->wait_for("ASCENDING", TIMEOUT)) << t->screen();
+    for (int i = 0; i < 11; ++i) t->keys({"Down"});  // item 1 to "Sort Order", item 12
+    t->keys({"Enter"});
+    ASSERT_TRUE(t->wait_for("DESCENDING", TIMEOUT)) << t->screen();
+    t->keys({"Escape"});
+    ASSERT_TRUE(t->wait_for("Save Configuration and Exit", TIMEOUT)) << t->screen();
+    t->keys({"s"});
+    ASSERT_TRUE(t->wait_for("Save configuration changes?", TIMEOUT)) << t->screen();
+    t->keys({"y"});
+    EXPECT_EQ(t->wait_exit(TIMEOUT), 0);
+    EXPECT_TRUE(t->modes_restored());
+    EXPECT_EQ(t->screen().find_first_not_of(" \n"), std::string::npos) << "a blank screen leaves nothing";
+    EXPECT_EQ(read_file(pelko_com()), sample_with({{SORT_ASCENDING_AT, 0x00}}));
+}
+
+TEST_F(ProgramTmuxTest, DISABLED_TypeAPathWithBackspaceAndANonAsciiCharacter) {
+    ASSERT_TRUE(write_sample_pelko_com(directory));
+    TmuxSession* t = start();
+    ASSERT_TRUE(t->wait_for(TITLE, TIMEOUT)) << t->screen();
+    t->keys({"m"});
+    ASSERT_TRUE(t->wait_for("Pelko Path", TIMEOUT)) << t->screen();
+    t->keys({"Enter"});  // item 1, the path
+    ASSERT_TRUE(t->wait_for("Enter new Pelko directory path", TIMEOUT)) << t->screen();
+    for (int i = 0; i < 5; ++i) t->keys({"BSpace"});  // "C:\PELKO" to "C:\"
+    t->type("\xc3\xa9");                              // é, stored as 0x82
+    t->keys({"Enter"});
+    ASSERT_TRUE(t->wait_for("C:\\\xc3\xa9 ", TIMEOUT)) << t->screen();
+    // Esc on its own: sent together with the next key it would read as Alt+S.
+    t->keys({"Escape"});
+    ASSERT_TRUE(t->wait_for("Save Configuration and Exit", TIMEOUT)) << t->screen();
+    t->keys({"s", "y"});
+    EXPECT_EQ(t->wait_exit(TIMEOUT), 0);
+    EXPECT_EQ(read_file(pelko_com()), sample_with({{PATH_AT + 3, 0x82}, {PATH_AT + 4, 0x00}}));
+}
+
+TEST_F(ProgramTmuxTest, DISABLED_StepAColourAndKeepIt) {
+    ASSERT_TRUE(write_sample_pelko_com(directory));
+    TmuxSession* t = start();
+    ASSERT_TRUE(t->wait_for(TITLE, TIMEOUT)) << t->screen();
+    t->keys({"d"});
+    ASSERT_TRUE(t->wait_for("Exit and keep changes", TIMEOUT)) << t->screen();
+    t->keys({"F1", "F2", "Enter"});  // entry 0: 0x0E, background step 0x1E, foreground step 0x1F
+    ASSERT_TRUE(t->wait_for(TITLE, TIMEOUT)) << t->screen();
+    t->keys({"s", "y"});
+    EXPECT_EQ(t->wait_exit(TIMEOUT), 0);
+    EXPECT_EQ(read_file(pelko_com()), sample_with({{COLOUR_ATTRIBUTES_AT, 0x1F}}));
+}
+
+TEST_F(ProgramTmuxTest, DISABLED_QuitWithoutChangesLeavesTheFileAlone) {
+    ASSERT_TRUE(write_sample_pelko_com(directory));
+    TmuxSession* t = start();
+    ASSERT_TRUE(t->wait_for(TITLE, TIMEOUT)) << t->screen();
+    t->keys({"q"});
+    EXPECT_EQ(t->wait_exit(TIMEOUT), 0);
+    EXPECT_TRUE(t->modes_restored());
+    EXPECT_EQ(read_file(pelko_com()), sample_pelko_com());
+}
+
+TEST_F(ProgramTmuxTest, DISABLED_MissingFileMessageStaysReadableAtThePrompt) {
+    TmuxSession* t = start();
+    EXPECT_EQ(t->wait_exit(TIMEOUT), 1);
+    EXPECT_TRUE(t->modes_restored());
+    EXPECT_NE(t->screen().find("Can't open PELKO.COM file."), std::string::npos) << t->screen();
+    EXPECT_NE(t->screen().find("This file must be in the default drive and directory."), std::string::npos);
+}
+
+TEST_F(ProgramTmuxTest, DISABLED_WrongVersionMessageStaysReadableAtThePrompt) {
+    std::vector<uint8_t> bytes = sample_with({{RECORD + 2, 0x01}});
+    ASSERT_TRUE(write_sample_pelko_com(directory));
+    {
+        FILE* f = fopen(pelko_com().c_str(), "wb");
+        fwrite(bytes.data(), 1, bytes.size(), f);
+        fclose(f);
+    }
+    TmuxSession* t = start();
+    EXPECT_EQ(t->wait_exit(TIMEOUT), 3);
+    EXPECT_NE(t->screen().find("Program version number is incorrect."), std::string::npos) << t->screen();
+    EXPECT_EQ(read_file(pelko_com()), bytes);
+}
+
+TEST_F(ProgramTmuxTest, DISABLED_SignalsInTheMainMenuLeaveTheFileUntouched) {
+    for (int signo : {SIGINT, SIGTERM, SIGHUP}) {
+        ASSERT_TRUE(write_sample_pelko_com(directory));
+        TmuxSession* t = start();
+        ASSERT_TRUE(t->wait_for(TITLE, TIMEOUT)) << t->screen();
+        t->keys({"d", "F1", "Enter"});  // a change that is never saved
+        ASSERT_TRUE(t->wait_for(TITLE, TIMEOUT));
+        t->signal(signo);
+        EXPECT_EQ(t->wait_exit(TIMEOUT), 128 + signo) << signo;
+        EXPECT_TRUE(t->modes_restored()) << signo;
+        EXPECT_EQ(read_file(pelko_com()), sample_pelko_com()) << signo;
+    }
+}
+
+TEST_F(ProgramTmuxTest, DISABLED_CtrlCInTheMainMenu) {
+    ASSERT_TRUE(write_sample_pelko_com(directory));
+    TmuxSession* t = start();
+    ASSERT_TRUE(t->wait_for(TITLE, TIMEOUT)) << t->screen();
+    t->keys({"C-c"});
+    EXPECT_EQ(t->wait_exit(TIMEOUT), 130);
+    EXPECT_TRUE(t->modes_restored());
+    EXPECT_EQ(read_file(pelko_com()), sample_pelko_com());
+}
+
+TEST_F(ProgramTmuxTest, DISABLED_ResizeKeepsTheMenuUsable) {
+    ASSERT_TRUE(write_sample_pelko_com(directory));
+    TmuxSession* t = start();
+    ASSERT_TRUE(t->wait_for(TITLE, TIMEOUT)) << t->screen();
+    t->resize(50, 12);
+    ASSERT_TRUE(t->wait_for("Modify Pelko", TIMEOUT)) << t->screen();
+    EXPECT_EQ(t->screen().find("Quit Without"), std::string::npos) << "row 16 does not fit";
+    t->resize(80, 25);
+    ASSERT_TRUE(t->wait_for("Quit Without Saving Changes", TIMEOUT)) << t->screen();
+    t->keys({"q"});
+    EXPECT_EQ(t->wait_exit(TIMEOUT), 0);
+}
+
+}  // namespace

@@ -1,0 +1,225 @@
+#include "pty_process.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <stdexcept>
+
+namespace {
+
+long long now_ms() {
+    timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<long long>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+}
+
+std::vector<char*> c_strings(std::vector<std::string>& strings) {
+    std::vector<char*> out;
+    for (std::string& s : strings) out.push_back(s.data());
+    out.push_back(nullptr);
+    return out;
+}
+
+int decode_status(int status) {
+    if (WIFEXITED(status)) return WEXITSTATUS(status);
+    if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+    return -1;
+}
+
+}  // namespace
+
+PtyProcess::PtyProcess(const std::vector<std::string>& argv, const PtyOptions& options) {
+    master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0)
+        throw std::runtime_error("no pseudo-terminal");
+    std::string slave_name = ptsname(master);
+    slave = open(slave_name.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (slave < 0) throw std::runtime_error("cannot open " + slave_name);
+    winsize size = {};
+    size.ws_row = static_cast<unsigned short>(options.rows);
+    size.ws_col = static_cast<unsigned short>(options.columns);
+    ioctl(slave, TIOCSWINSZ, &size);
+    tcgetattr(slave, &start_modes);
+
+    std::vector<std::string> environment = {
+        "TERM=" + options.term, "LANG=C.UTF-8",
+        std::string("PATH=") + (getenv("PATH") ? getenv("PATH") : "/usr/bin:/bin")};
+    environment.insert(environment.end(), options.environment.begin(), options.environment.end());
+    std::vector<std::string> arguments = argv;
+    std::vector<char*> c_arguments = c_strings(arguments);
+    std::vector<char*> c_environment = c_strings(environment);
+
+    child = fork();
+    if (child < 0) throw std::runtime_error("fork failed");
+    if (child == 0) {
+        setsid();
+        int terminal = open(slave_name.c_str(), O_RDWR);  // becomes the controlling terminal
+        if (terminal < 0) _exit(126);
+        dup2(terminal, 0);
+        dup2(terminal, 1);
+        dup2(terminal, 2);
+        if (terminal > 2) close(terminal);
+        for (int s : {SIGINT, SIGTERM, SIGQUIT, SIGPIPE}) ::signal(s, SIG_DFL);
+        ::signal(SIGHUP, options.ignore_hangup ? SIG_IGN : SIG_DFL);
+        rlimit no_core = {0, 0};
+        setrlimit(RLIMIT_CORE, &no_core);
+        if (!options.directory.empty() && chdir(options.directory.c_str()) != 0) _exit(126);
+        execve(c_arguments[0], c_arguments.data(), c_environment.data());
+        _exit(127);
+    }
+}
+
+PtyProcess::~PtyProcess() {
+    if (child > 0 && !exited) {
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+    }
+    if (master >= 0) close(master);
+    if (slave >= 0) close(slave);
+}
+
+void PtyProcess::send(const std::string& bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = write(master, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;
+        done += static_cast<size_t>(n);
+    }
+}
+
+void PtyProcess::read_some(int timeout_ms) {
+    if (master < 0) return;
+    pollfd p = {master, POLLIN, 0};
+    if (poll(&p, 1, timeout_ms) <= 0) return;
+    char buffer[4096];
+    ssize_t n = read(master, buffer, sizeof buffer);
+    if (n > 0) all_output.append(buffer, static_cast<size_t>(n));
+}
+
+bool PtyProcess::wait_for(const std::string& text, int timeout_ms) {
+    long long end = now_ms() + timeout_ms;
+    while (all_output.find(text, mark_at) == std::string::npos) {
+        long long left = end - now_ms();
+        if (left <= 0) return false;
+        read_some(static_cast<int>(left < 50 ? left : 50));
+    }
+    return true;
+}
+
+size_t PtyProcess::settle(int quiet_ms, int timeout_ms) {
+    size_t before = all_output.size();
+    long long end = now_ms() + timeout_ms;
+    long long quiet_since = now_ms();
+    size_t seen = all_output.size();
+    while (now_ms() < end && now_ms() - quiet_since < quiet_ms) {
+        read_some(quiet_ms / 4 + 1);
+        if (all_output.size() != seen) {
+            seen = all_output.size();
+            quiet_since = now_ms();
+        }
+    }
+    return all_output.size() - before;
+}
+
+void PtyProcess::resize(int rows, int columns) {
+    winsize size = {};
+    size.ws_row = static_cast<unsigned short>(rows);
+    size.ws_col = static_cast<unsigned short>(columns);
+    ioctl(master, TIOCSWINSZ, &size);  // the kernel sends SIGWINCH
+}
+
+void PtyProcess::signal(int signo) {
+    if (child > 0 && !exited) kill(child, signo);
+}
+
+void PtyProcess::hang_up() {
+    if (slave >= 0) close(slave);
+    slave = -1;
+    if (master >= 0) close(master);
+    master = -1;
+}
+
+int PtyProcess::wait_exit(int timeout_ms) {
+    long long end = now_ms() + timeout_ms;
+    while (!exited) {
+        pid_t done = waitpid(child, &status, WNOHANG);
+        if (done == child) {
+            exited = true;
+            break;
+        }
+        if (now_ms() >= end) return -1;
+        read_some(10);  // keep the terminal drained so the program never blocks on output
+    }
+    while (master >= 0) {  // whatever it wrote last
+        size_t before = all_output.size();
+        read_some(0);
+        if (all_output.size() == before) break;
+    }
+    return decode_status(status);
+}
+
+termios PtyProcess::modes() const {
+    termios t = {};
+    tcgetattr(slave, &t);
+    return t;
+}
+
+bool same_modes(const termios& a, const termios& b) {
+    return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
+           a.c_lflag == b.c_lflag && memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0 &&
+           cfgetispeed(&a) == cfgetispeed(&b) && cfgetospeed(&a) == cfgetospeed(&b);
+}
+
+PipedResult run_piped(const std::vector<std::string>& argv, const std::string& directory) {
+    int in[2], out[2], err[2];
+    if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0) throw std::runtime_error("no pipes");
+    std::vector<std::string> arguments = argv;
+    std::vector<char*> c_arguments = c_strings(arguments);
+    pid_t child = fork();
+    if (child == 0) {
+        dup2(in[0], 0);
+        dup2(out[1], 1);
+        dup2(err[1], 2);
+        for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) close(fd);
+        if (!directory.empty() && chdir(directory.c_str()) != 0) _exit(126);
+        execv(c_arguments[0], c_arguments.data());
+        _exit(127);
+    }
+    close(in[0]);
+    close(in[1]);  // end of input at once
+    close(out[1]);
+    close(err[1]);
+    PipedResult result = {-1, "", ""};
+    pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
+    int open_streams = 2;
+    while (open_streams > 0 && poll(fds, 2, 10000) > 0) {
+        for (pollfd& p : fds) {
+            if (p.fd < 0 || p.revents == 0) continue;
+            char buffer[4096];
+            ssize_t n = read(p.fd, buffer, sizeof buffer);
+            if (n <= 0) {
+                close(p.fd);
+                p.fd = -1;
+                --open_streams;
+                continue;
+            }
+            (p.fd == out[0] ? result.out : result.err).append(buffer, static_cast<size_t>(n));
+        }
+    }
+    for (pollfd& p : fds)
+        if (p.fd >= 0) close(p.fd);
+    int status = 0;
+    waitpid(child, &status, 0);
+    result.exit_code = decode_status(status);
+    return result;
+}

@@ -1,0 +1,65 @@
+// A program run on a pseudo-terminal of our own, for tests and benchmarks:
+// its output is read, keys are written, and the terminal's modes can be
+// compared before and after.
+#pragma once
+#include <sys/types.h>
+#include <termios.h>
+
+#include <string>
+#include <vector>
+
+struct PtyOptions {
+    int rows = 25;
+    int columns = 80;
+    std::string term = "xterm-256color";
+    std::vector<std::string> environment;  // NAME=value, added to a small clean set
+    std::string directory;                 // empty: the current one
+    bool ignore_hangup = false;            // start the program with SIGHUP ignored
+};
+
+class PtyProcess {
+  public:
+    PtyProcess(const std::vector<std::string>& argv, const PtyOptions& options = {});
+    ~PtyProcess();
+    PtyProcess(const PtyProcess&) = delete;
+    PtyProcess& operator=(const PtyProcess&) = delete;
+
+    pid_t pid() const { return child; }
+    void send(const std::string& bytes);
+    // Reads until text appears in the output since the last mark; false on time-out.
+    bool wait_for(const std::string& text, int timeout_ms);
+    // Reads until no output comes for quiet_ms; returns the bytes read.
+    size_t settle(int quiet_ms, int timeout_ms);
+    const std::string& output() const { return all_output; }
+    // Output from here on is what wait_for looks at.
+    void mark() { mark_at = all_output.size(); }
+    void resize(int rows, int columns);
+    void signal(int signo);
+    void hang_up();  // closes our side, as a closed terminal window does
+    // The exit code, 128 + n when killed by signal n, or -1 on time-out.
+    int wait_exit(int timeout_ms);
+    termios modes() const;
+    const termios& modes_at_start() const { return start_modes; }
+
+  private:
+    void read_some(int timeout_ms);
+    int master = -1;
+    int slave = -1;  // kept open so the modes can be read after the program ends
+    pid_t child = -1;
+    int status = -1;
+    bool exited = false;
+    std::string all_output;
+    size_t mark_at = 0;
+    termios start_modes;
+};
+
+// Same modes in every field a program can change.
+bool same_modes(const termios& a, const termios& b);
+
+struct PipedResult {
+    int exit_code;
+    std::string out;
+    std::string err;
+};
+// Runs a program with pipes (no terminal) on its standard streams.
+PipedResult run_piped(const std::vector<std::string>& argv, const std::string& directory = "");

@@ -1,0 +1,177 @@
+// A stand-in for the program that drives the terminal host through the
+// platform operations alone, for the pseudo-terminal tests and benchmarks.
+//
+//   terminal_driver MODE [KEY_LOG]
+//   echo       glyph table, then every key shown on row 24 (and appended to
+//              KEY_LOG as hex); q ends with 0
+//   highlight  six 38-cell items, Up/Down move the bar by rewriting two rows
+//   box        a message box, then exit 1 at once (like a failed start)
+//   blank      a blank screen, cursor shown at row 24, exit 0
+//   rows       every row numbered across its width, q ends with 0
+//   crash      draws, then aborts
+//   none       exit 0 without touching the terminal
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include <cstdint>
+
+#include "platform/keyboard.h"
+#include "platform/process.h"
+#include "platform/video.h"
+
+namespace {
+
+uint16_t segment = 0xB800;
+FILE* key_log = nullptr;
+
+void start() {
+    uint8_t mode = bios_get_video_mode();
+    if (mode == 7) {
+        segment = 0xB000;
+    } else if (mode != 3) {
+        bios_set_video_mode(3);
+    }
+    bios_select_page(0);
+}
+
+void put(int row, int column, const char* text, uint8_t attribute) {
+    for (int i = 0; text[i] != 0; ++i)
+        video_store(segment, static_cast<uint16_t>((row * 80 + column + i) * 2),
+                    static_cast<uint16_t>(attribute << 8 | static_cast<uint8_t>(text[i])));
+}
+
+void clear(uint8_t attribute) { video_fill(segment, 0, static_cast<uint16_t>(attribute << 8 | ' '), 2000); }
+
+void hide_cursor() { bios_set_cursor_shape(0x200D); }
+
+void show_cursor(int row, int column) {
+    bios_set_cursor_position(0, static_cast<uint8_t>(row), static_cast<uint8_t>(column));
+    bios_set_cursor_shape(0x000D);
+}
+
+uint16_t wait_key() {
+    for (;;) {
+        if (!bios_key_waiting()) continue;
+        uint16_t key = bios_read_key();
+        if (key != 0) return key;
+    }
+}
+
+void echo() {
+    clear(0x07);
+    put(0, 0, "Glyphs:", 0x0F);
+    for (int code = 0; code < 256; ++code)
+        video_store(segment, static_cast<uint16_t>(((1 + code / 64) * 80 + code % 64) * 2),
+                    static_cast<uint16_t>(0x0700 | code));
+    // Every attribute byte once, with the letter A.
+    for (int attribute = 0; attribute < 256; ++attribute)
+        video_store(segment, static_cast<uint16_t>(((6 + attribute / 64) * 80 + attribute % 64) * 2),
+                    static_cast<uint16_t>(attribute << 8 | 'A'));
+    put(23, 0, "Keys:", 0x0E);
+    show_cursor(23, 6);
+    for (;;) {
+        uint16_t key = wait_key();
+        char text[16];
+        snprintf(text, sizeof text, "%04X", key);
+        put(23, 6, text, 0x0E);
+        if (key_log != nullptr) {
+            fprintf(key_log, "%s\n", text);
+            fflush(key_log);
+        }
+        if (key == 0x1071) {
+            clear(0x07);
+            show_cursor(23, 0);
+            process_exit(0);
+        }
+    }
+}
+
+void draw_item(int item, bool highlighted) {
+    char text[64];
+    snprintf(text, sizeof text, " Menu item number %d                    ", item + 1);
+    text[38] = 0;
+    put(7 + 2 * item, 22, text, highlighted ? 0x70 : 0x0E);
+}
+
+void highlight() {
+    clear(0x0E);
+    hide_cursor();
+    int current = 0;
+    for (int item = 0; item < 6; ++item) draw_item(item, item == current);
+    for (;;) {
+        uint16_t key = wait_key();
+        int next = current;
+        if (key >> 8 == 0x50) next = (current + 1) % 6;
+        if (key >> 8 == 0x48) next = (current + 5) % 6;
+        if (key == 0x1071) process_exit(0);
+        if (next == current) continue;
+        draw_item(current, false);
+        draw_item(next, true);
+        current = next;
+    }
+}
+
+void draw_box() {
+    clear(0x0E);
+    hide_cursor();
+    put(10, 12,
+        "\xC9\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD"
+        "\xCD\xCD\xCD\xCD\xBB",
+        0x0E);
+    put(11, 12, "\xBA Can't open PELKO.COM file. \xBA", 0x0E);
+    put(12, 12,
+        "\xC8\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD"
+        "\xCD\xCD\xCD\xCD\xBC",
+        0x0E);
+    show_cursor(23, 0);
+}
+
+void box() {
+    draw_box();
+    process_exit(1);
+}
+
+void blank() {
+    clear(0x0E);
+    hide_cursor();
+    put(0, 0, "drawn, then blanked", 0x0E);
+    clear(0x0E);
+    show_cursor(23, 0);
+    process_exit(0);
+}
+
+void rows() {
+    clear(0x07);
+    hide_cursor();
+    for (int row = 0; row < 25; ++row) {
+        char text[81];
+        for (int column = 0; column < 80; ++column) text[column] = static_cast<char>('0' + column % 10);
+        text[80] = 0;
+        char label[8];
+        snprintf(label, sizeof label, "R%02d", row + 1);
+        memcpy(text, label, 3);
+        put(row, 0, text, 0x07);
+    }
+    for (;;)
+        if (wait_key() == 0x1071) process_exit(0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const char* mode = argc > 1 ? argv[1] : "echo";
+    if (argc > 2) key_log = fopen(argv[2], "a");
+    if (strcmp(mode, "none") == 0) process_exit(0);
+    start();
+    if (strcmp(mode, "highlight") == 0) highlight();
+    if (strcmp(mode, "box") == 0) box();
+    if (strcmp(mode, "blank") == 0) blank();
+    if (strcmp(mode, "rows") == 0) rows();
+    if (strcmp(mode, "crash") == 0) {
+        draw_box();
+        bios_key_waiting();  // the box is on the screen
+        abort();
+    }
+    echo();
+}

@@ -1,0 +1,46 @@
+// A program run in a tmux pane of its own tmux server, driven as a person
+// would: keys by name, the screen as tmux shows it, the exit code, and the
+// terminal's modes (stty -g) before and after.
+#pragma once
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+struct TmuxOptions {
+    int columns = 80;
+    int rows = 25;
+    std::string term = "tmux-256color";  // what the program is told it runs on
+    std::string directory;               // where it starts; empty: the current one
+};
+
+class TmuxSession {
+  public:
+    // The program starts only once the pane is ready, so no output is lost.
+    TmuxSession(const std::vector<std::string>& argv, const TmuxOptions& options = {});
+    ~TmuxSession();
+    TmuxSession(const TmuxSession&) = delete;
+    TmuxSession& operator=(const TmuxSession&) = delete;
+
+    static bool available();  // tmux is installed
+
+    void keys(const std::vector<std::string>& names);  // tmux key names: Up, Enter, C-c, F1, q ...
+    void type(const std::string& text);                // literal text, UTF-8
+    // The pane's rows, trailing blanks kept, one '\n' after each row.
+    std::string screen() const;
+    // The same with tmux's SGR escapes for colours and attributes.
+    std::string screen_with_attributes() const;
+    std::vector<std::string> rows() const;
+    bool wait_for(const std::string& text, int timeout_ms) const;
+    void resize(int columns, int rows);
+    void signal(int signo);  // to the program itself
+    // The exit code (128 + n for signal n, as the shell reports it), or -1 on time-out.
+    int wait_exit(int timeout_ms);
+    bool modes_restored() const;
+
+  private:
+    std::string tmux(const std::string& arguments) const;
+    std::string file(const std::string& name) const;
+    std::string dir;
+    std::string socket;
+};
