@@ -92,6 +92,26 @@ void script_seeds() {
                 {0x41, 75, OP_TEXT, 'T', 'e', 'x', 't', ' ', 'r', 'u', 'n', 's', 0, 0x06});
 }
 
+// Key sequences of the common terminals, each after the byte that cuts the stream.
+void key_decoder_seeds() {
+    const struct {
+        const char* name;
+        const char* bytes;
+    } seeds[] = {
+        {"arrows", "\x03\x1b[A\x1b[B\x1b[C\x1b[D\x1bOA\x1bOH"},
+        {"function-keys", "\x05\x1bOP\x1bOS\x1b[15~\x1b[24~\x1b[[A\x1b[[E\x1b[25~"},
+        {"modifiers", "\x02\x1b[1;5A\x1b[1;3D\x1b[5;2~\x1b[Z\x1b[a\x1bOb\x1b[2$\x1b[3^"},
+        {"other-keys", "\x04\x1b[27;5;13~\x1b[13;2u\x1b[97;3u"},
+        {"typing", "\x01Save C:\\PELKO\r\x7f\x08\t\x03\x1bx\x1b\x1b"},
+        {"utf8", "\x06\xc3\xa9\xe2\x94\x80\xf0\x9f\x98\x80\xc0\xaf\xed\xa0\x80"},
+        {"keypad", "\x07\x1bOp\x1bOy\x1bOj\x1bOM\x1bOl"},
+        {"replies", "\x03\x1b[<0;10;5M\x1b[?1;2c\x1b[12;40R\x1b[ q"},
+        {"cut-off", "\x02\x1b[1;5"},
+    };
+    for (const auto& seed : seeds)
+        write_seed("key_decoder", seed.name, Bytes(seed.bytes, seed.bytes + std::strlen(seed.bytes)));
+}
+
 ProgramInput session(const Keys& keys) {
     ProgramInput input{3, SAVE_FAULT_NONE, 40, default_config, keys};
     return input;
@@ -159,5 +179,6 @@ int main(int argc, char** argv) {
     record_seeds();
     script_seeds();
     program_seeds();
+    key_decoder_seeds();
     return 0;
 }
