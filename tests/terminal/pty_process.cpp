@@ -50,10 +50,11 @@ PtyProcess::PtyProcess(const std::vector<std::string>& argv, const PtyOptions& o
     ioctl(slave, TIOCSWINSZ, &size);
     tcgetattr(slave, &start_modes);
 
-    std::vector<std::string> environment = {
-        "TERM=" + options.term, "LANG=C.UTF-8",
-        std::string("PATH=") + (getenv("PATH") ? getenv("PATH") : "/usr/bin:/bin")};
-    environment.insert(environment.end(), options.environment.begin(), options.environment.end());
+    // The options come first, so that they win over the defaults after them.
+    std::vector<std::string> environment = options.environment;
+    environment.push_back("TERM=" + options.term);
+    environment.push_back("LANG=C.UTF-8");
+    environment.push_back(std::string("PATH=") + (getenv("PATH") ? getenv("PATH") : "/usr/bin:/bin"));
     std::vector<std::string> arguments = argv;
     std::vector<char*> c_arguments = c_strings(arguments);
     std::vector<char*> c_environment = c_strings(environment);

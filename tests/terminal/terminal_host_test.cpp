@@ -113,6 +113,16 @@ TEST_F(TerminalHostTest, ScreenIsDrawnAndModesComeBackAfterANormalEnd) {
     EXPECT_TRUE(same_modes(p.modes(), p.modes_at_start()));
 }
 
+TEST_F(TerminalHostTest, GlyphsGoOutAsUtf8WhateverTheLocale) {
+    for (const char* locale : {"LC_ALL=C", "LC_ALL=POSIX", "LANG=C"}) {
+        PtyProcess p({TERMINAL_DRIVER, "echo"}, with_environment(locale));
+        ASSERT_TRUE(p.wait_for("Keys:", TIMEOUT)) << locale;
+        EXPECT_NE(p.output().find("\xe2\x95\x94"), std::string::npos) << locale << ": code 0xC9";
+        p.send("q");
+        EXPECT_EQ(p.wait_exit(TIMEOUT), 0) << locale;
+    }
+}
+
 TEST_F(TerminalHostTest, EndSignalsExitWith128PlusTheSignalAndRestoreTheModes) {
     for (int signo : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
         PtyProcess p({TERMINAL_DRIVER, "echo"});
