@@ -46,6 +46,9 @@ struct MemoryCounts {
 const std::vector<MemoryWrite>& memory_writes();
 const MemoryCounts& memory_counts();
 void memory_clear_writes();  // log and counts only; the buffers stay
+// Long runs that need only the counts and the buffers can stop the log
+// growing; memory_host_reset turns it on again.
+void memory_log_writes(bool on);
 
 // The sequence that reads of port 0x3DA return, repeated from its start when
 // used up. The default 0,1 lets every retrace wait finish at once.

@@ -16,14 +16,16 @@ MemoryCounts counts;
 std::vector<uint8_t> status_sequence;
 size_t status_next = 0;
 std::string status_since_write;
+bool log_writes = true;
 
 const std::vector<uint8_t> default_status = {0, 1};
 
 std::string call(const char* name, unsigned a) { return std::string(name) + "(" + std::to_string(a) + ")"; }
 
 void record_write(bool fill, uint16_t segment, uint16_t offset, uint16_t cell, uint16_t count) {
-    writes.push_back(
-        MemoryWrite{fill, segment, offset, cell, count, video.interrupts_enabled, status_since_write});
+    if (log_writes)
+        writes.push_back(
+            MemoryWrite{fill, segment, offset, cell, count, video.interrupts_enabled, status_since_write});
     status_since_write.clear();
     uint8_t* buffer = memory_segment_buffer(segment);
     // A cell must lie wholly inside the 4000 bytes; anything else is a fault of the caller.
@@ -48,6 +50,7 @@ void memory_video_reset(uint8_t start_mode) {
     status_sequence = default_status;
     status_next = 0;
     status_since_write.clear();
+    log_writes = true;
 }
 
 const MemoryVideo& memory_video() { return video; }
@@ -61,6 +64,8 @@ void memory_clear_writes() {
     counts = MemoryCounts{};
     status_since_write.clear();
 }
+
+void memory_log_writes(bool on) { log_writes = on; }
 
 void memory_set_status_sequence(const std::vector<uint8_t>& values) {
     status_sequence = values.empty() ? default_status : values;
@@ -117,7 +122,7 @@ uint8_t read_cga_status() {
     if (video.interrupts_enabled) ++counts.status_reads_interrupts_on;
     uint8_t value = status_sequence[status_next];
     status_next = (status_next + 1) % status_sequence.size();
-    status_since_write += (value & 1) ? '1' : '0';
+    if (log_writes) status_since_write += (value & 1) ? '1' : '0';
     return value;
 }
 

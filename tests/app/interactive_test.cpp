@@ -130,7 +130,7 @@ TEST_F(InteractiveTest, RestoreAfterAChangeAsksAndYesPutsTheDefaultsBack) {
     ProgramRun result = run(colour_then_esc + std::vector<uint16_t>{R, KEY_ENTER, S, KEY_ENTER});
     EXPECT_EQ(result.code, 0);
     EXPECT_EQ(record_in(result.file).sort_criteria, 3) << "Enter on No keeps the record";
-    EXPECT_EQ(record_in(result.file).file_capacity, 777);
+    EXPECT_EQ(uint16_t{record_in(result.file).file_capacity}, 777);
 
     write_file(record);
     result = run(colour_then_esc + std::vector<uint16_t>{R, Y, S, KEY_ENTER});

@@ -100,7 +100,7 @@ TEST_F(ItemsEditorTest, ValuesOutsideTheListsKeepTheSampleTextUntilChosen) {
         result = run(open_item(c.item) + std::vector<uint16_t>{KEY_ENTER});
         EXPECT_EQ(memory_text(c.item + 3, VALUE_SCREEN_COLUMN, 20), padded(c.text)) << c.item;
     }
-    EXPECT_EQ(config.print_handle, 1);
+    EXPECT_EQ(uint16_t{config.print_handle}, 1);
 }
 
 TEST_F(ItemsEditorTest, ChoiceCyclesComeBackToTheirStart) {
@@ -159,7 +159,8 @@ TEST_F(ItemsEditorTest, APathFillingTheWholeFieldShowsAndEditsAsFiftyCharacters)
     ConfigRecord saved = record_in(result.file);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(saved.support_path), 50), std::string(49, 'A') + "Z");
     EXPECT_EQ(saved.support_path[50], 0);
-    EXPECT_EQ(saved.file_capacity, record.file_capacity) << "nothing past the field is touched";
+    EXPECT_EQ(uint16_t{saved.file_capacity}, uint16_t{record.file_capacity})
+        << "nothing past the field is touched";
 }
 
 TEST_F(ItemsEditorTest, PathEntryAppendsCorrectsAndKeeps) {
@@ -234,7 +235,7 @@ TEST_F(ItemsEditorTest, FormLengthEntryStoresAcceptedNumbersAndHoldsRefusedOnes)
         if (!c.accepted) keys = keys + clear + typed_text("7") + std::vector<uint16_t>{KEY_ENTER};
         ProgramRun result = run(keys + std::vector<uint16_t>{KEY_ESC, S, KEY_ENTER});
         ASSERT_EQ(result.code, 0);
-        EXPECT_EQ(record_in(result.file).form_length, c.stored);
+        EXPECT_EQ(uint16_t{record_in(result.file).form_length}, c.stored);
         EXPECT_EQ(config_item_text(14).substr(56), padded(c.shown));
 
         if (!c.accepted) {
@@ -244,7 +245,7 @@ TEST_F(ItemsEditorTest, FormLengthEntryStoresAcceptedNumbersAndHoldsRefusedOnes)
             EXPECT_EQ(memory_text(24, 7, 8),
                       std::string(c.typed) + std::string(8 - std::strlen(c.typed), ' '));
             EXPECT_EQ(memory_video().cursor_column, 6 + std::strlen(c.typed));
-            EXPECT_EQ(config.form_length, 55) << "nothing stored while refused";
+            EXPECT_EQ(uint16_t{config.form_length}, 55) << "nothing stored while refused";
         }
     }
 }

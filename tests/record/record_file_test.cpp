@@ -160,7 +160,7 @@ TEST_F(RecordFile, LowerCaseNameIsFoundAndWrittenInPlace) {
     write_file("pelko.com", file);
     ConfigRecord record;
     ASSERT_EQ(read_config_record(&record), RECORD_OK);
-    EXPECT_EQ(record.form_length, 40);
+    EXPECT_EQ(uint16_t{record.form_length}, 40);
     record.form_length = 41;
     EXPECT_EQ(write_config_record(&record), RECORD_OK);
     EXPECT_EQ(directory_names("."), std::vector<std::string>{"pelko.com"});
@@ -177,7 +177,7 @@ TEST_F(RecordFile, AmongCaseVariantsTheChoiceIsTheFirstInByteOrder) {
     }
     ConfigRecord record;
     ASSERT_EQ(read_config_record(&record), RECORD_OK);
-    EXPECT_EQ(record.form_length, 104) << "PELKO.cOm sorts first";
+    EXPECT_EQ(uint16_t{record.form_length}, 104) << "PELKO.cOm sorts first";
     record.form_length = 7;
     ASSERT_EQ(write_config_record(&record), RECORD_OK);
     for (uint16_t i = 0; i < 5; ++i) {

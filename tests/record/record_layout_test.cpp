@@ -62,8 +62,8 @@ TEST(SupportPath, StoreCutsAtFiftyAndPadsWithNul) {
         EXPECT_EQ(path_field(record), expected);
         EXPECT_EQ(support_path_length(&record), c.kept.size());
         // Neighbours of the field stay as they were.
-        EXPECT_EQ(record.version, 0x7E7E);
-        EXPECT_EQ(record.file_capacity, 0x7E7E);
+        EXPECT_EQ(uint16_t{record.version}, 0x7E7E);
+        EXPECT_EQ(uint16_t{record.file_capacity}, 0x7E7E);
     }
 }
 

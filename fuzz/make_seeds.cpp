@@ -1,0 +1,184 @@
+// Writes the fuzzers' seed corpora, made from the program's own data: the
+// sample PELKO.COM and variants, the screen layer's and the colour screen's
+// scripts, and key sessions through every screen. Usage: make_fuzz_seeds DIR
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/colour_scripts.h"
+#include "fuzz/program_input.h"
+#include "fuzz/script_input.h"
+#include "platform/memory/memory_host.h"
+#include "screen/keyboard.h"
+#include "screen/script.h"
+#include "screen/video_state.h"
+#include "tools/make_sample/sample_file.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+using Keys = std::vector<uint16_t>;
+namespace fs = std::filesystem;
+
+fs::path root;
+
+Keys operator+(Keys a, const Keys& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+void write_seed(const char* corpus, const std::string& name, const Bytes& bytes) {
+    fs::create_directories(root / corpus);
+    std::ofstream out(root / corpus / name, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+void record_seeds() {
+    const Bytes sample = sample_file_bytes();
+    write_seed("record", "sample", sample);
+    write_seed("record", "record-only", Bytes(sample.begin(), sample.begin() + 95));
+    write_seed("record", "one-short", Bytes(sample.begin(), sample.begin() + 94));
+    write_seed("record", "empty", {});
+    Bytes bad_magic = sample;
+    bad_magic[3] = 0x4D;
+    write_seed("record", "bad-magic", bad_magic);
+    Bytes bad_version = sample;
+    std::swap(bad_version[5], bad_version[6]);
+    write_seed("record", "bad-version", bad_version);
+}
+
+// A script's bytes up to and including its OP_END, as the interpreter reads them.
+Bytes script_bytes(const uint8_t* script) {
+    memory_host_reset();
+    video_state_reset();
+    const ScriptResult result = run_script(script);
+    return Bytes(script, result.next);
+}
+
+void script_seed(const std::string& name, const Bytes& script, uint8_t flags = 0, uint8_t base = 0) {
+    Bytes bytes = {flags, base, 1, 1};
+    bytes.insert(bytes.end(), script.begin(), script.end());
+    write_seed("script", name, bytes);
+}
+
+void script_seeds() {
+    script_seed("status-line", script_bytes(status_line_script));
+    script_seed("banner", script_bytes(banner_script), SCRIPT_FLAG_MONO, 4);
+    script_seed("colour-help", script_bytes(colour_help_script), SCRIPT_FLAG_SNOW);
+    script_seed("colour-mockup", script_bytes(colour_mockup_script));
+    script_seed("boxes", {OP_BOX,     1,    1,
+                          80,         24,   1,
+                          1,          0x20, FRAME_SINGLE,  //
+                          OP_BOX,     70,   20,
+                          90,         30,   2,
+                          3,          0,    FRAME_DOUBLE,  //
+                          OP_BOX,     10,   5,
+                          11,         6,    0,
+                          0,          0xB0, FRAME_BLOCK,  //
+                          OP_DIVIDER, 1,    3,
+                          80,         0,    FRAME_SINGLE,  //
+                          OP_DIVIDER, 1,    22,
+                          80,         1,    FRAME_BLANK,
+                          OP_END});
+    script_seed(
+        "runs-and-moves",
+        {0x40 + 17, 1,   OP_RUN_ADVANCE, 80, ' ',  0x40 + 15, 77,   OP_RUN_ADVANCE, 80,  '-',   0x59, 1,
+         0xD0,      ' ', 0x59,           2,  0xD0, ' ',       0x24, OP_CHAR,        '*', OP_END},
+        SCRIPT_FLAG_SNOW, 4);
+    script_seed("text-then-invalid",
+                {0x41, 75, OP_TEXT, 'T', 'e', 'x', 't', ' ', 'r', 'u', 'n', 's', 0, 0x06});
+}
+
+// Key sequences of the common terminals, each after the byte that cuts the stream.
+void key_decoder_seeds() {
+    const struct {
+        const char* name;
+        const char* bytes;
+    } seeds[] = {
+        {"arrows", "\x03\x1b[A\x1b[B\x1b[C\x1b[D\x1bOA\x1bOH"},
+        {"function-keys", "\x05\x1bOP\x1bOS\x1b[15~\x1b[24~\x1b[[A\x1b[[E\x1b[25~"},
+        {"modifiers", "\x02\x1b[1;5A\x1b[1;3D\x1b[5;2~\x1b[Z\x1b[a\x1bOb\x1b[2$\x1b[3^"},
+        {"other-keys", "\x04\x1b[27;5;13~\x1b[13;2u\x1b[97;3u"},
+        {"typing", "\x01Save C:\\PELKO\r\x7f\x08\t\x03\x1bx\x1b\x1b"},
+        {"utf8", "\x06\xc3\xa9\xe2\x94\x80\xf0\x9f\x98\x80\xc0\xaf\xed\xa0\x80"},
+        {"keypad", "\x07\x1bOp\x1bOy\x1bOj\x1bOM\x1bOl"},
+        {"replies", "\x03\x1b[<0;10;5M\x1b[?1;2c\x1b[12;40R\x1b[ q"},
+        {"cut-off", "\x02\x1b[1;5"},
+    };
+    for (const auto& seed : seeds)
+        write_seed("key_decoder", seed.name, Bytes(seed.bytes, seed.bytes + std::strlen(seed.bytes)));
+}
+
+ProgramInput session(const Keys& keys) {
+    ProgramInput input{3, SAVE_FAULT_NONE, 40, default_config, keys};
+    return input;
+}
+
+void program_seed(const std::string& name, const ProgramInput& input) {
+    write_seed("program", name, program_input_bytes(input));
+}
+
+uint16_t typed(char c, uint8_t scan = 0) {
+    return static_cast<uint16_t>(scan << 8 | static_cast<uint8_t>(c));
+}
+
+void program_seeds() {
+    const uint16_t M = typed('M', 0x32), D = typed('D', 0x20), R = typed('R', 0x13), S = typed('S', 0x1F),
+                   Y = typed('Y', 0x15), N = typed('N', 0x31), Q = typed('Q', 0x10);
+    const Keys save = {S, KEY_ENTER};
+    Keys every_item = {M};
+    for (int item = 2; item <= 13; ++item) every_item.insert(every_item.end(), {KEY_DOWN, KEY_ENTER});
+    every_item.insert(every_item.end(), {KEY_ESC});
+    Keys path = {M,           KEY_ENTER,  KEY_BACKSPACE, KEY_BACKSPACE, typed('X'),
+                 typed('\\'), typed('Y'), KEY_ENTER,     KEY_ESC};
+    Keys form = {M,         KEY_END,       KEY_UP,     KEY_ENTER,  KEY_BACKSPACE, KEY_BACKSPACE, typed('x'),
+                 KEY_ENTER, KEY_BACKSPACE, typed('1'), typed(','), typed('2'),    KEY_ENTER,     KEY_ESC};
+    Keys colours = {D, 0x3B00, 0x3C00, 0x3D00, 0x3E00, 0x3F00, 0x4000, 0x4100, 0x4200, KEY_ENTER};
+
+    program_seed("quit", session({KEY_ESC}));
+    program_seed("every-item-saved", session(every_item + save));
+    program_seed("path-saved", session(path + save));
+    program_seed("form-length-quit", session(form + Keys{Q, Y}));
+    program_seed("colours-saved", session(colours + save));
+    ProgramInput mono = session({D, 0x3C00, KEY_ESC, D, 0x4200, 0x4200, KEY_ENTER, Q, N, KEY_ESC, Y});
+    mono.start_mode = 7;
+    program_seed("mono-colours", mono);
+    program_seed("restore-asked", session({R, R, N, R, Y, KEY_ESC, KEY_TAB, KEY_ENTER}));
+    program_seed("left-in-colours", session({D, 0x3B00, 0x4100}));
+
+    // A record the file manager could hold but the utility never writes:
+    // a path without a NUL, values outside the lists, waiting for retrace.
+    ProgramInput odd = session(path + every_item + save);
+    std::memset(odd.record.support_path, 'P', SUPPORT_PATH_SIZE);
+    odd.record.flicker_free = 0x00;
+    odd.record.sort_criteria = 9;
+    odd.record.print_handle = 7;
+    odd.record.form_length = 65535;
+    odd.tail = 0;
+    program_seed("odd-record", odd);
+
+    const char* const fault_names[] = {"", "open", "seek", "write", "short-write", "close", "read-only"};
+    for (uint8_t fault = SAVE_FAULT_OPEN; fault < SAVE_FAULT_COUNT; ++fault) {
+        ProgramInput failing = session(every_item + save);
+        failing.fault = static_cast<SaveFault>(fault);
+        program_seed(std::string("save-fails-") + fault_names[fault], failing);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: make_fuzz_seeds DIR\n");
+        return 2;
+    }
+    root = argv[1];
+    record_seeds();
+    script_seeds();
+    program_seeds();
+    key_decoder_seeds();
+    return 0;
+}
