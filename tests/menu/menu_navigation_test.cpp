@@ -30,7 +30,7 @@ class MenuKeys : public MenuScreen {
                 std::string(name) + " from " + std::to_string(c.start) + " key " + std::to_string(c.key);
             EXPECT_EQ(int(m->current), int(c.current)) << what;
             EXPECT_EQ(int(m->result), int(c.result)) << what;
-            EXPECT_EQ(m->value, menu_item(m, m->current)->value) << what;
+            EXPECT_EQ(+m->value, +menu_item(m, m->current)->value) << what;
         }
     }
 
@@ -101,7 +101,7 @@ TEST_F(MenuKeys, Save) {
     Menu* save = menu("SAVE");
     save->current = 2;
     handle_menu_key(save, ascii('n'));
-    EXPECT_EQ(save->value, 0xFF02);
+    EXPECT_EQ(+save->value, 0xFF02);
 }
 
 TEST_F(MenuKeys, Config) {
@@ -162,7 +162,7 @@ TEST_F(MenuKeys, MovesWeighDistancesAndBreakTies) {
         const bool jump =
             key_scan(l.key) == SCAN_HOME || key_scan(l.key) == SCAN_END || key_scan(l.key) == SCAN_PGDN;
         EXPECT_EQ(int(config->result), (l.expected != 1 || jump) ? MOVED : 0) << l.what;
-        EXPECT_EQ(config->value, menu_item(config, config->current)->value) << l.what;
+        EXPECT_EQ(+config->value, +menu_item(config, config->current)->value) << l.what;
     }
 }
 
@@ -230,7 +230,7 @@ TEST_F(SelectLoop, EscReturnsZeroAndChangesNothing) {
     ASSERT_TRUE(with_keys({KEY_ESC}, [&] { result = select_loop(main); }));
     EXPECT_EQ(result, 0);
     EXPECT_EQ(main->current, 2);
-    EXPECT_EQ(main->value, 0xFF01);
+    EXPECT_EQ(+main->value, 0xFF01);
     EXPECT_EQ(main->result, 0x5A);
     EXPECT_EQ(memory_counts().cells, 0);
 

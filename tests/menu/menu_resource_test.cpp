@@ -50,7 +50,7 @@ TEST_F(Resource, RecordsFollowEachOtherToTheLastByte) {
         Menu* menu = menu_by_number(&cfgmenus, n);
         EXPECT_EQ(offset_of(menu), at) << n;
         EXPECT_STREQ(menu->name, rows[n - 1].name);
-        EXPECT_EQ(menu->record_size, rows[n - 1].size) << menu->name;
+        EXPECT_EQ(+menu->record_size, rows[n - 1].size) << menu->name;
         EXPECT_EQ(menu->record_mark, 0x1A);
         at += menu->record_size;
     }
@@ -108,13 +108,13 @@ TEST_F(Resource, GroupsStartWithTheLastItem) {
             return at;
         };
         uint16_t at = after_strings(static_cast<uint16_t>(38 + 8 * count), 2);
-        EXPECT_EQ(menu_item(menu, count)->text_offset, at) << menu->name;
+        EXPECT_EQ(+menu_item(menu, count)->text_offset, at) << menu->name;
         at = after_strings(at, 4);
         for (uint8_t n = 1; n < count; ++n) {
-            EXPECT_EQ(menu_item(menu, n)->text_offset, at) << menu->name << " item " << int(n);
+            EXPECT_EQ(+menu_item(menu, n)->text_offset, at) << menu->name << " item " << int(n);
             at = after_strings(at, 4);
         }
-        EXPECT_EQ(at, menu->record_size) << menu->name;
+        EXPECT_EQ(at, +menu->record_size) << menu->name;
     }
 }
 
@@ -131,9 +131,9 @@ TEST_F(Resource, RunTimeFieldsStartAsStored) {
         Menu* menu = find_menu(&cfgmenus, r.name);
         ASSERT_NE(menu, nullptr) << r.name;
         EXPECT_EQ(menu->current, r.current) << r.name;
-        EXPECT_EQ(menu->value, r.value) << r.name;
+        EXPECT_EQ(+menu->value, r.value) << r.name;
         EXPECT_EQ(menu->result, r.result) << r.name;
-        EXPECT_EQ(menu->value, menu_item(menu, menu->current)->value) << r.name;
+        EXPECT_EQ(+menu->value, +menu_item(menu, menu->current)->value) << r.name;
         EXPECT_EQ(menu_item(menu, menu->current)->item_flags & ITEM_INITIAL, ITEM_INITIAL) << r.name;
     }
 }
@@ -145,7 +145,7 @@ TEST_F(Resource, ResetUndoesRunTimeChanges) {
     item_text(find_menu(&cfgmenus, "CONFIG"), 2)[56] = 'X';
     cfgmenus_reset();
     EXPECT_EQ(save->current, 2);
-    EXPECT_EQ(save->value, 0xFF01);
+    EXPECT_EQ(+save->value, 0xFF01);
     EXPECT_EQ(item_text(find_menu(&cfgmenus, "CONFIG"), 2)[56], 'R');
 }
 
