@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "pty_process.h"
+#include "tests/posix/file_trace.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
 #include "tools/make_sample/sample_file.h"
@@ -203,6 +204,20 @@ TEST(CommandLineSave, FileSizeLimitBelowTheRecordsEndWritesNothing) {
         EXPECT_EQ(run.out + run.err, "");
         EXPECT_EQ(changes(expected, files_below(scene.path())), "");
     }
+}
+
+// Success is reported only once the record is on the disk.
+TEST(CommandLineSave, FlushesTheRecordBeforeItEnds) {
+    if (!strace_available()) GTEST_SKIP() << "strace is not installed";
+    Scene scene;
+    FileTrace trace = trace_file_calls(PELKOCFG, {"/Hxyz"}, scene.path(), "PELKO.COM");
+    ASSERT_TRUE(trace.traced);
+    EXPECT_EQ(trace.exit_code, 0);
+    const std::string calls = joined(trace.write_calls);
+    const size_t write = calls.find(" write "), flush = calls.find(" fsync "), close = calls.rfind(" close");
+    EXPECT_TRUE(write != std::string::npos && flush != std::string::npos && close != std::string::npos &&
+                write < flush && flush < close)
+        << calls;
 }
 
 const std::string HOSTILE_OPTION = "/X\x1b[2J\x1b]0;owned\x07\r\x9b" "31m";
