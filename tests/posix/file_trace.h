@@ -2,6 +2,7 @@
 // the tests that check how a save reaches the disk, and for the benchmark
 // that counts the calls.
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,5 +21,12 @@ struct FileTrace {
 bool strace_available();
 FileTrace trace_file_calls(const std::string& program, const std::vector<std::string>& arguments,
                            const std::string& directory, const std::string& file_name);
+// Runs the program under strace and holds it for a moment after it has read
+// the file, just before it closes it; between() runs in that moment, so that
+// a test can do what another program might between the read and the save.
+// The exit code; -1 when strace is missing or the run never got there.
+int run_paused_after_read(const std::string& program, const std::vector<std::string>& arguments,
+                          const std::string& directory, const std::string& file_name,
+                          const std::function<void()>& between);
 // "openat lseek read" and the like.
 std::string joined(const std::vector<std::string>& calls);

@@ -116,31 +116,34 @@ void rewrite_in_place(const std::string& path, const Bytes& bytes) {
     ASSERT_EQ(std::fclose(f), 0);
 }
 
+// What another program does to PELKO.COM between the read and the save.
+struct Swap {
+    const char* what;
+    void (*change)(const std::string& dir);
+};
+const Swap swaps[] = {
+    {"a foreign 57-byte file put in its place", [](const std::string& dir) { replace_with(dir, pattern_bytes(57)); }},
+    {"a foreign 512-byte file put in its place", [](const std::string& dir) { replace_with(dir, pattern_bytes(512)); }},
+    {"a link into another directory put in its place",
+     [](const std::string& dir) {
+         ASSERT_EQ(symlink((dir + "/elsewhere/target").c_str(), (dir + "/link").c_str()), 0);
+         ASSERT_EQ(rename((dir + "/link").c_str(), (dir + "/PELKO.COM").c_str()), 0);
+     }},
+    {"cut to 57 bytes in place",
+     [](const std::string& dir) { ASSERT_EQ(truncate((dir + "/PELKO.COM").c_str(), 57), 0); }},
+    {"rewritten in place by another program",
+     [](const std::string& dir) {
+         Bytes bytes = read_file(dir + "/PELKO.COM");
+         bytes[200] ^= 0xFF;
+         rewrite_in_place(dir + "/PELKO.COM", bytes);
+     }},
+};
+
 // Restore the defaults, then save; the file is dealt with while the save
 // question waits. A failed write, nothing written anywhere, the terminal's
 // modes back.
 TEST(InteractiveSave, WritesOnlyIntoTheFileThatWasRead) {
-    struct Row {
-        const char* what;
-        void (*change)(const std::string& dir);
-    } rows[] = {
-        {"a foreign 57-byte file put in its place", [](const std::string& dir) { replace_with(dir, pattern_bytes(57)); }},
-        {"a foreign 512-byte file put in its place",
-         [](const std::string& dir) { replace_with(dir, pattern_bytes(512)); }},
-        {"a link into another directory put in its place",
-         [](const std::string& dir) {
-             ASSERT_EQ(symlink((dir + "/elsewhere/target").c_str(), (dir + "/link").c_str()), 0);
-             ASSERT_EQ(rename((dir + "/link").c_str(), (dir + "/PELKO.COM").c_str()), 0);
-         }},
-        {"cut to 57 bytes in place", [](const std::string& dir) { ASSERT_EQ(truncate((dir + "/PELKO.COM").c_str(), 57), 0); }},
-        {"rewritten in place by another program",
-         [](const std::string& dir) {
-             Bytes bytes = read_file(dir + "/PELKO.COM");
-             bytes[200] ^= 0xFF;
-             rewrite_in_place(dir + "/PELKO.COM", bytes);
-         }},
-    };
-    for (const Row& row : rows) {
+    for (const Swap& row : swaps) {
         SCOPED_TRACE(row.what);
         Scene scene;
         PtyOptions options;
@@ -157,6 +160,24 @@ TEST(InteractiveSave, WritesOnlyIntoTheFileThatWasRead) {
         EXPECT_EQ(p.wait_exit(TIMEOUT), 2);
         EXPECT_TRUE(p.wait_for(WRITE_ERROR, 0)) << tail(p.output());
         EXPECT_TRUE(same_modes(p.modes(), p.modes_at_start()));
+        EXPECT_EQ(changes(before, files_below(scene.path())), "");
+    }
+}
+
+// The command line reads and saves within one run; the same swaps, made
+// while it is held between the two, get nothing written either.
+TEST(CommandLineSave, WritesOnlyIntoTheFileThatWasRead) {
+    if (!strace_available()) GTEST_SKIP() << "strace is not installed";
+    for (const Swap& row : swaps) {
+        SCOPED_TRACE(row.what);
+        Scene scene;
+        std::map<std::string, Bytes> before;
+        const int code = run_paused_after_read(PELKOCFG, {"/Hxyz"}, scene.path(), "PELKO.COM", [&] {
+            row.change(scene.path());
+            before = files_below(scene.path());
+        });
+        EXPECT_EQ(code, 2);
+        EXPECT_FALSE(before.empty()) << "the run was never held after its read";
         EXPECT_EQ(changes(before, files_below(scene.path())), "");
     }
 }
