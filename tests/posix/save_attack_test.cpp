@@ -139,29 +139,37 @@ const Swap swaps[] = {
      }},
 };
 
-// Restore the defaults, then save; the file is dealt with while the save
-// question waits. A failed write, nothing written anywhere, the terminal's
+// Restores the defaults and saves, with change() made while the save
+// question waits: a failed write, nothing written anywhere, the terminal's
 // modes back.
+void expect_failed_save(const std::vector<std::string>& argv, void (*change)(const std::string& dir)) {
+    Scene scene;
+    PtyOptions options;
+    options.directory = scene.path();
+    PtyProcess p(argv, options);
+    ASSERT_TRUE(p.wait_for("Version 1.0", TIMEOUT)) << p.output();
+    p.mark();
+    p.send("RS");
+    ASSERT_TRUE(p.wait_for("Save configuration changes?", TIMEOUT)) << p.output();
+    change(scene.path());
+    const auto before = files_below(scene.path());
+    p.mark();
+    p.send("\r");
+    EXPECT_EQ(p.wait_exit(TIMEOUT), 2);
+    EXPECT_TRUE(p.wait_for(WRITE_ERROR, 0)) << tail(p.output());
+    EXPECT_TRUE(same_modes(p.modes(), p.modes_at_start()));
+    EXPECT_EQ(changes(before, files_below(scene.path())), "");
+}
+
 TEST(InteractiveSave, WritesOnlyIntoTheFileThatWasRead) {
     for (const Swap& row : swaps) {
         SCOPED_TRACE(row.what);
-        Scene scene;
-        PtyOptions options;
-        options.directory = scene.path();
-        PtyProcess p({PELKOCFG}, options);
-        ASSERT_TRUE(p.wait_for("Version 1.0", TIMEOUT)) << p.output();
-        p.mark();
-        p.send("RS");
-        ASSERT_TRUE(p.wait_for("Save configuration changes?", TIMEOUT)) << p.output();
-        row.change(scene.path());
-        const auto before = files_below(scene.path());
-        p.mark();
-        p.send("\r");
-        EXPECT_EQ(p.wait_exit(TIMEOUT), 2);
-        EXPECT_TRUE(p.wait_for(WRITE_ERROR, 0)) << tail(p.output());
-        EXPECT_TRUE(same_modes(p.modes(), p.modes_at_start()));
-        EXPECT_EQ(changes(before, files_below(scene.path())), "");
+        expect_failed_save({PELKOCFG}, row.change);
     }
+}
+
+TEST(InteractiveSave, FileSizeLimitIsAFailedWrite) {
+    expect_failed_save({"/bin/sh", "-c", "ulimit -f 0 && exec \"$0\"", PELKOCFG}, [](const std::string&) {});
 }
 
 // The command line reads and saves within one run; the same swaps, made
@@ -180,23 +188,6 @@ TEST(CommandLineSave, WritesOnlyIntoTheFileThatWasRead) {
         EXPECT_FALSE(before.empty()) << "the run was never held after its read";
         EXPECT_EQ(changes(before, files_below(scene.path())), "");
     }
-}
-
-TEST(InteractiveSave, FileSizeLimitIsAFailedWrite) {
-    Scene scene;
-    PtyOptions options;
-    options.directory = scene.path();
-    const auto before = files_below(scene.path());
-    PtyProcess p({"/bin/sh", "-c", "ulimit -f 0 && exec \"$0\"", PELKOCFG}, options);
-    ASSERT_TRUE(p.wait_for("Version 1.0", TIMEOUT)) << p.output();
-    p.send("RS");
-    ASSERT_TRUE(p.wait_for("Save configuration changes?", TIMEOUT)) << p.output();
-    p.mark();
-    p.send("\r");
-    EXPECT_EQ(p.wait_exit(TIMEOUT), 2);
-    EXPECT_TRUE(p.wait_for(WRITE_ERROR, 0)) << tail(p.output());
-    EXPECT_TRUE(same_modes(p.modes(), p.modes_at_start()));
-    EXPECT_EQ(changes(before, files_below(scene.path())), "");
 }
 
 // The limit is in bytes; the record ends at byte 95 of the file.
