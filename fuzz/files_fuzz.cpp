@@ -55,7 +55,8 @@ void enter_workspace() {
     directory_at_start = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     fuzz_check(directory_at_start >= 0, "the current directory can be kept");
     const char* base = getenv("TMPDIR");
-    std::string pattern = std::string(base != nullptr && *base != 0 ? base : "/tmp") + "/pelkocfg-fuzz-XXXXXX";
+    std::string pattern =
+        std::string(base != nullptr && *base != 0 ? base : "/tmp") + "/pelkocfg-fuzz-XXXXXX";
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back(0);
     fuzz_check(mkdtemp(name.data()) != nullptr, "a scratch directory can be made");
@@ -267,7 +268,8 @@ void change_scene(const FilesInput& input, const std::string& name) {
             if (now.regular) set_times(name.c_str(), OTHER_TIME);
             break;
         case CHANGE_EXACT_NAME:
-            if (name != config_file_name && now.regular) make_file(config_file_name, now.bytes, 0644, OLD_TIME);
+            if (name != config_file_name && now.regular)
+                make_file(config_file_name, now.bytes, 0644, OLD_TIME);
             break;
         case CHANGE_RENAME_BACK:
             if (!name.empty()) {
@@ -332,11 +334,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint8_t written = write_config_record(&record);
     setrlimit(RLIMIT_FSIZE, &size_limit_at_start);
 
-    const uint8_t write_expected = expected_write(at_read, read_expected != RECORD_OPEN_FAILED, at_save, limit);
+    const uint8_t write_expected =
+        expected_write(at_read, read_expected != RECORD_OPEN_FAILED, at_save, limit);
     fuzz_check(written == write_expected, "the save's result follows the file and the limit");
-    if (written == RECORD_OK) std::memcpy(files[at_save.real_path].data() + CONFIG_RECORD_OFFSET, raw, CONFIG_RECORD_SIZE);
-    fuzz_check(every_file() == files,
-               "only the file read, unchanged, gets the record; no other byte of any file moves, no length changes");
+    if (written == RECORD_OK)
+        std::memcpy(files[at_save.real_path].data() + CONFIG_RECORD_OFFSET, raw, CONFIG_RECORD_SIZE);
+    fuzz_check(
+        every_file() == files,
+        "only the file read, unchanged, gets the record; no other byte of any file moves, no length changes");
     leave_workspace();
     return 0;
 }

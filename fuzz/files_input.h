@@ -23,18 +23,18 @@ enum FileKind : uint8_t {
 // What another program does between the read and the save.
 enum FileChange : uint8_t {
     CHANGE_NONE,
-    CHANGE_REWRITE,          // one byte flipped in place
-    CHANGE_TRUNCATE,         // cut to the argument's length, in place
-    CHANGE_EXTEND,           // grown by 1 to 64 bytes, in place
-    CHANGE_REPLACE_FILE,     // a copy, with the same times, renamed over it
-    CHANGE_REPLACE_LINK,     // a link to a file elsewhere renamed over it
+    CHANGE_REWRITE,       // one byte flipped in place
+    CHANGE_TRUNCATE,      // cut to the argument's length, in place
+    CHANGE_EXTEND,        // grown by 1 to 64 bytes, in place
+    CHANGE_REPLACE_FILE,  // a copy, with the same times, renamed over it
+    CHANGE_REPLACE_LINK,  // a link to a file elsewhere renamed over it
     CHANGE_REPLACE_FIFO,
     CHANGE_REPLACE_DIRECTORY,
     CHANGE_REMOVE,
-    CHANGE_CHMOD,            // the argument's permission bits
-    CHANGE_TOUCH,            // only the modification time
-    CHANGE_EXACT_NAME,       // a copy under the exact name PELKO.COM beside it
-    CHANGE_RENAME_BACK,      // renamed away and back: the same file
+    CHANGE_CHMOD,        // the argument's permission bits
+    CHANGE_TOUCH,        // only the modification time
+    CHANGE_EXACT_NAME,   // a copy under the exact name PELKO.COM beside it
+    CHANGE_RENAME_BACK,  // renamed away and back: the same file
     CHANGE_COUNT,
 };
 

@@ -179,17 +179,18 @@ void files_seeds() {
     auto seed = [](const std::string& name, const FilesInput& input) {
         write_seed("files", name, files_input_bytes(input));
     };
-    const char* const kinds[] = {"regular",        "missing",           "fifo",
-                                 "directory",      "link-to-file",      "dangling-link",
+    const char* const kinds[] = {"regular",           "missing",       "fifo",
+                                 "directory",         "link-to-file",  "dangling-link",
                                  "link-to-directory", "link-to-device"};
     for (uint8_t kind = 0; kind < KIND_COUNT; ++kind) {
         FilesInput input = plain;
         input.kind = kind;
         seed(std::string("kind-") + kinds[kind], input);
     }
-    const char* const changes[] = {"none",     "rewrite",          "truncate", "extend", "replace-file",
-                                   "replace-link", "replace-fifo", "replace-directory", "remove",
-                                   "chmod",    "touch",            "exact-name", "rename-back"};
+    const char* const changes[] = {"none",         "rewrite",      "truncate",     "extend",
+                                   "replace-file", "replace-link", "replace-fifo", "replace-directory",
+                                   "remove",       "chmod",        "touch",        "exact-name",
+                                   "rename-back"};
     for (uint8_t change = 1; change < CHANGE_COUNT; ++change) {
         FilesInput input = plain;
         input.change = change;

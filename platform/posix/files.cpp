@@ -70,7 +70,9 @@ struct FileIdentity {
 };
 FileIdentity last_read;
 
-FileIdentity identity_of(const struct stat& st) { return {true, st.st_dev, st.st_ino, st.st_size, st.st_mtim}; }
+FileIdentity identity_of(const struct stat& st) {
+    return {true, st.st_dev, st.st_ino, st.st_size, st.st_mtim};
+}
 
 bool is_file_read(const struct stat& st) {
     return last_read.known && st.st_dev == last_read.device && st.st_ino == last_read.inode &&
@@ -81,8 +83,8 @@ bool is_file_read(const struct stat& st) {
 // What a handle knows of its file. The program keeps one open at a time.
 struct OpenFile {
     bool in_use;
-    int fd;        // -1 for a handle that refuses to write
-    off_t size;    // as the open found it
+    int fd;      // -1 for a handle that refuses to write
+    off_t size;  // as the open found it
     off_t position;
 };
 OpenFile open_files[4];

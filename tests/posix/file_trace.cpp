@@ -22,7 +22,8 @@ const char STRACE[] = "/usr/bin/strace";
 // The descriptor a call works on, when its first argument is one.
 int first_argument_fd(const std::string& line) {
     size_t open = line.find('(');
-    if (open == std::string::npos || open + 1 >= line.size() || !isdigit(static_cast<unsigned char>(line[open + 1])))
+    if (open == std::string::npos || open + 1 >= line.size() ||
+        !isdigit(static_cast<unsigned char>(line[open + 1])))
         return -1;
     return atoi(line.c_str() + open + 1);
 }
@@ -53,7 +54,8 @@ FileTrace trace_file_calls(const std::string& program, const std::vector<std::st
     if (!strace_available()) return trace;
     TempDir logs(false);
     const std::string log = logs / "trace";
-    std::vector<std::string> args = {"-qq", "-e", "signal=none", "-o", log, "-E", sanitizer_options(), program};
+    std::vector<std::string> args = {"-qq", "-e", "signal=none",       "-o",
+                                     log,   "-E", sanitizer_options(), program};
     args.insert(args.end(), arguments.begin(), arguments.end());
     ProgramRun run = run_program(STRACE, args, directory);
     trace.exit_code = run.exit_code;
@@ -88,9 +90,12 @@ int run_paused_after_read(const std::string& program, const std::vector<std::str
     TempDir logs(false);
     const std::string log = logs / "trace";
     // -P keeps the trace, and so the count of closes, to the file itself.
-    std::vector<std::string> args = {STRACE, "-qq", "-o", log, "-P", file_name,
-                                     "-e", "inject=close:delay_enter=1000000:when=1",
-                                     "-E", sanitizer_options(), program};
+    std::vector<std::string> args = {STRACE, "-qq",
+                                     "-o",   log,
+                                     "-P",   file_name,
+                                     "-e",   "inject=close:delay_enter=1000000:when=1",
+                                     "-E",   sanitizer_options(),
+                                     program};
     args.insert(args.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (std::string& arg : args) argv.push_back(arg.data());
@@ -100,7 +105,8 @@ int run_paused_after_read(const std::string& program, const std::vector<std::str
     if (child < 0) return -1;
     if (child == 0) {
         int null = open("/dev/null", O_RDWR);
-        if (null < 0 || dup2(null, 0) < 0 || dup2(null, 1) < 0 || dup2(null, 2) < 0 || chdir(directory.c_str()) != 0)
+        if (null < 0 || dup2(null, 0) < 0 || dup2(null, 1) < 0 || dup2(null, 2) < 0 ||
+            chdir(directory.c_str()) != 0)
             _exit(126);
         execv(STRACE, argv.data());
         _exit(127);

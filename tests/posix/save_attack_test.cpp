@@ -3,8 +3,8 @@
 // limit, and an option that carries escape sequences to the terminal. Every
 // file comes out as it was, the failure is reported, and the terminal is
 // given back.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -77,7 +77,9 @@ std::string changes(const std::map<std::string, Bytes>& before, const std::map<s
 }
 
 // The end of the output, enough to show the last screen.
-std::string tail(const std::string& output) { return output.size() > 600 ? output.substr(output.size() - 600) : output; }
+std::string tail(const std::string& output) {
+    return output.size() > 600 ? output.substr(output.size() - 600) : output;
+}
 
 // The sample PELKO.COM with settings other than the defaults, so that a
 // restore and a save show in every byte of the path.
@@ -122,8 +124,10 @@ struct Swap {
     void (*change)(const std::string& dir);
 };
 const Swap swaps[] = {
-    {"a foreign 57-byte file put in its place", [](const std::string& dir) { replace_with(dir, pattern_bytes(57)); }},
-    {"a foreign 512-byte file put in its place", [](const std::string& dir) { replace_with(dir, pattern_bytes(512)); }},
+    {"a foreign 57-byte file put in its place",
+     [](const std::string& dir) { replace_with(dir, pattern_bytes(57)); }},
+    {"a foreign 512-byte file put in its place",
+     [](const std::string& dir) { replace_with(dir, pattern_bytes(512)); }},
     {"a link into another directory put in its place",
      [](const std::string& dir) {
          ASSERT_EQ(symlink((dir + "/elsewhere/target").c_str(), (dir + "/link").c_str()), 0);
@@ -232,7 +236,9 @@ TEST(CommandLineSave, FlushesTheRecordBeforeItEnds) {
         << calls;
 }
 
-const std::string HOSTILE_OPTION = "/X\x1b[2J\x1b]0;owned\x07\r\x9b" "31m";
+const std::string HOSTILE_OPTION =
+    "/X\x1b[2J\x1b]0;owned\x07\r\x9b"
+    "31m";
 
 TEST(InvalidOption, ControlBytesReachATerminalEscaped) {
     Scene scene;

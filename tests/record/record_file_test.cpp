@@ -176,7 +176,8 @@ TEST_F(RecordFile, SaveWritesOnlyIntoTheFileThatWasRead) {
              ASSERT_EQ(rename("link", "PELKO.COM"), 0);
          },
          RECORD_IO_FAILED, false},
-        {"cut to 57 bytes in place", [] { ASSERT_EQ(truncate("PELKO.COM", 57), 0); }, RECORD_IO_FAILED, false},
+        {"cut to 57 bytes in place", [] { ASSERT_EQ(truncate("PELKO.COM", 57), 0); }, RECORD_IO_FAILED,
+         false},
         {"grown in place", [] { ASSERT_EQ(truncate("PELKO.COM", 400), 0); }, RECORD_IO_FAILED, false},
         {"rewritten in place, same length",
          [] {
