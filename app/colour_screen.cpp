@@ -27,9 +27,10 @@ struct ColourKey {
 };
 
 const ColourKey colour_keys[] = {
-    {0x3B, STEP_BACKGROUND, 0, 0xFF}, {0x3C, STEP_FOREGROUND, 0, 0xFF}, {0x3D, STEP_BACKGROUND, 4, 0xFF},
-    {0x3E, STEP_FOREGROUND, 4, 0xFF}, {0x3F, STEP_BACKGROUND, 1, 5},    {0x40, STEP_FOREGROUND, 1, 5},
-    {0x41, STEP_BACKGROUND, 2, 6},    {0x42, STEP_FOREGROUND, 2, 6},
+    {SCAN_F1, STEP_BACKGROUND, 0, 0xFF}, {SCAN_F2, STEP_FOREGROUND, 0, 0xFF},
+    {SCAN_F3, STEP_BACKGROUND, 4, 0xFF}, {SCAN_F4, STEP_FOREGROUND, 4, 0xFF},
+    {SCAN_F5, STEP_BACKGROUND, 1, 5},    {SCAN_F6, STEP_FOREGROUND, 1, 5},
+    {SCAN_F7, STEP_BACKGROUND, 2, 6},    {SCAN_F8, STEP_FOREGROUND, 2, 6},
 };
 
 const ColourKey* colour_key(uint8_t scan) {
