@@ -1,14 +1,12 @@
 #include "app/colour_screen.h"
 
 #include "app/colour_scripts.h"
-#include "app/entry.h"
-#include "app/interactive.h"
+#include "app/run_state.h"
 #include "screen/keyboard.h"
 #include "screen/script.h"
 #include "screen/video_state.h"
 
 uint8_t saved_attributes[ATTRIBUTE_SET_SIZE];
-bool colour_screen_open = false;
 
 namespace {
 
@@ -48,7 +46,6 @@ void colour_selection() {
 
     uint8_t* set = get_snow_state().is_colour ? config.colour_attributes : config.mono_attributes;
     uint8_t* entries = attribute_table + video_state.attr_half;
-    colour_screen_open = true;
     for (uint8_t i = 0; i < ATTRIBUTE_SET_SIZE; ++i) {
         saved_attributes[i] = entries[i];
         entries[i] = set[i];
@@ -73,7 +70,6 @@ void colour_selection() {
     }
 
     for (uint8_t i = 0; i < ATTRIBUTE_SET_SIZE; ++i) entries[i] = saved_attributes[i];
-    colour_screen_open = false;
     select_attribute(1);
     clear_screen();
 }

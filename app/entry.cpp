@@ -1,9 +1,8 @@
 #include "app/entry.h"
 
 #include "app/interactive.h"
+#include "app/run_state.h"
 #include "platform/process.h"
-
-ConfigRecord config;
 
 void program_entry(int argc, const char* const* argv) {
     if (argc > 1 && argv[1] != nullptr && argv[1][0] == '/') run_command_line(argv[1]);

@@ -2,12 +2,7 @@
 #pragma once
 #include <stdint.h>
 
-#include "app/config_record.h"
-
 enum : uint8_t { EXIT_BAD_OPTION = 100 };
-
-// The working record of the run, filled from PELKO.COM before anything changes it.
-extern ConfigRecord config;
 
 // Every path ends the process with one of the program's exit codes.
 [[noreturn]] void program_entry(int argc, const char* const* argv);

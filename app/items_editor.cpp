@@ -1,7 +1,7 @@
 #include "app/items_editor.h"
 
-#include "app/entry.h"
-#include "app/interactive.h"
+#include "app/menu_choice.h"
+#include "app/run_state.h"
 #include "screen/number_format.h"
 #include "screen/output.h"
 #include "screen/video_state.h"

@@ -15,6 +15,7 @@
 #include "screen/keyboard.h"
 #include "screen/script.h"
 #include "screen/video_state.h"
+#include "tests/support/fresh_run.h"
 #include "tools/make_sample/sample_file.h"
 
 namespace {
@@ -52,8 +53,7 @@ void record_seeds() {
 
 // A script's bytes up to and including its OP_END, as the interpreter reads them.
 Bytes script_bytes(const uint8_t* script) {
-    memory_host_reset();
-    video_state_reset();
+    fresh_run();
     const ScriptResult result = run_script(script);
     return Bytes(script, result.next);
 }

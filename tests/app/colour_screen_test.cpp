@@ -4,8 +4,7 @@
 
 #include <cstring>
 
-#include "app/entry.h"
-#include "app/interactive.h"
+#include "app/run_state.h"
 #include "platform/memory/memory_host.h"
 #include "platform/memory/run.h"
 #include "program_fixture.h"

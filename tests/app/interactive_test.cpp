@@ -6,12 +6,13 @@
 
 #include "app/entry.h"
 #include "app/interactive.h"
-#include "menu/cfgmenus.h"
+#include "app/run_state.h"
 #include "platform/memory/memory_host.h"
 #include "platform/memory/run.h"
 #include "program_fixture.h"
 #include "screen/keyboard.h"
 #include "screen/video_state.h"
+#include "tests/support/fresh_run.h"
 
 namespace {
 
@@ -210,33 +211,25 @@ TEST_F(InteractiveTest, RetraceWaitingFollowsTheRecordAtStartOnly) {
 TEST_F(InteractiveTest, AMissingMenuIsSkippedNotUsed) {
     // A resource without MAIN: the main loop sees a cancel and quits cleanly.
     std::vector<uint8_t> before = write_file(default_config);
-    memory_host_reset(3);
-    video_state_reset();
-    cfgmenus_reset();
+    fresh_run();
     menu_named("MAIN")->name[0] = 'X';
-    config_changed = false;
     int code = memory_run([](void*) { run_interactive(); }, nullptr);
     EXPECT_EQ(code, 0);
     EXPECT_EQ(file_bytes(), before);
-    cfgmenus_reset();
 
     // Without OPENERR, a failed open still ends with its code.
     unlink("PELKO.COM");
-    memory_host_reset(3);
-    video_state_reset();
+    fresh_run();
     menu_named("OPENERR")->name[0] = 'X';
     code = memory_run([](void*) { run_interactive(); }, nullptr);
     EXPECT_EQ(code, 1);
-    cfgmenus_reset();
+    reset_menus();
 }
 
 TEST_F(InteractiveTest, EntryWithoutSlashRunsTheInteractiveMode) {
     write_file(default_config);
     for (const char* argument : {"-H/tmp", "H/tmp"}) {
-        memory_host_reset(3);
-        video_state_reset();
-        cfgmenus_reset();
-        config_changed = false;
+        fresh_run();
         memory_push_keys({Q});
         static const char* argv[3];
         argv[0] = "pelkocfg";

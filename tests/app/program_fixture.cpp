@@ -9,13 +9,11 @@
 #include <fstream>
 #include <iterator>
 
-#include "app/entry.h"
 #include "app/interactive.h"
 #include "menu/cfgmenus.h"
 #include "platform/memory/memory_host.h"
 #include "platform/memory/run.h"
-#include "screen/number_format.h"
-#include "screen/video_state.h"
+#include "tests/support/fresh_run.h"
 
 void ProgramTest::SetUp() {
     char cwd[4096];
@@ -57,12 +55,7 @@ std::vector<uint8_t> ProgramTest::file_bytes() const {
 void ProgramTest::make_read_only() { ASSERT_EQ(chmod((dir_ + "/PELKO.COM").c_str(), 0444), 0); }
 
 ProgramRun ProgramTest::run(const std::vector<uint16_t>& keys, uint8_t start_mode) {
-    memory_host_reset(start_mode);
-    video_state_reset();
-    number_format_reset();
-    cfgmenus_reset();
-    std::memset(&config, 0, sizeof config);
-    config_changed = false;
+    fresh_run(start_mode);
     memory_push_keys(keys);
     int code = memory_run([](void*) { run_interactive(); }, nullptr);
     return {code, file_bytes()};

@@ -7,6 +7,7 @@
 
 #include "menu/cfgmenus.h"
 #include "menu/menu.h"
+#include "tests/support/fresh_run.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ std::string action(Menu* menu, uint8_t n) {
 
 class Resource : public ::testing::Test {
   protected:
-    void SetUp() override { cfgmenus_reset(); }
+    void SetUp() override { reset_menus(); }
 };
 
 TEST_F(Resource, HeaderCarriesItsFixedBytes) {
@@ -143,7 +144,7 @@ TEST_F(Resource, ResetUndoesRunTimeChanges) {
     save->current = 3;
     save->value = 0xFF02;
     item_text(find_menu(&cfgmenus, "CONFIG"), 2)[56] = 'X';
-    cfgmenus_reset();
+    reset_menus();
     EXPECT_EQ(save->current, 2);
     EXPECT_EQ(+save->value, 0xFF01);
     EXPECT_EQ(item_text(find_menu(&cfgmenus, "CONFIG"), 2)[56], 'R');
