@@ -19,7 +19,8 @@ void append_sgr(std::string* out, const CellStyle& s, ColourDepth depth) {
     if (s.reverse) *out += ";7";
     if (depth != COLOURS_NONE) {
         int fg = s.foreground < 8 ? 30 + s.foreground : 90 + (s.foreground - 8);
-        *out += ";" + std::to_string(fg) + ";" + std::to_string(40 + s.background);
+        // Appended piece by piece: "text" + std::string draws a false -Wrestrict from g++ 12 at -O3.
+        out->append(";").append(std::to_string(fg)).append(";").append(std::to_string(40 + s.background));
     }
     *out += "m";
 }

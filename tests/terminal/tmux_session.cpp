@@ -48,7 +48,7 @@ TmuxSession::TmuxSession(const std::vector<std::string>& argv, const TmuxOptions
                "set -g default-terminal tmux-256color\n"
                "set -g history-limit 0\n");
     std::string command;
-    for (const std::string& a : argv) command += " " + quote(a);
+    for (const std::string& a : argv) command.append(" ").append(quote(a));
     // The shell survives the signals the program gets, records what the
     // program left behind, then waits to be captured.
     write_file(dir + "/run.sh",
@@ -93,7 +93,7 @@ std::string TmuxSession::file(const std::string& name) const { return dir + "/" 
 
 void TmuxSession::keys(const std::vector<std::string>& names) {
     std::string arguments;
-    for (const std::string& n : names) arguments += " " + quote(n);
+    for (const std::string& n : names) arguments.append(" ").append(quote(n));
     tmux("send-keys -t main" + arguments);
 }
 
