@@ -13,12 +13,13 @@
 #include "platform/memory/run.h"
 #include "screen/keyboard.h"
 #include "tests/support/fresh_run.h"
+#include "tests/support/keys.h"
 
 namespace {
 
 using Lines = std::vector<std::string>;
 
-const uint16_t M = 0x326D, S = 0x1F53;
+const KeyCode M = typed('m'), S = typed('S');
 const char* const OPEN_LINES[2] = {"Can't open PELKO.COM file.",
                                    "This file must be in the default drive and directory."};
 const char* const WRITE_LINES[2] = {"Error updating PELKO.COM file.",
