@@ -117,8 +117,8 @@ void program_seed(const std::string& name, const ProgramInput& input) {
 }
 
 void program_seeds() {
-    const KeyCode M = typed('M'), D = typed('D'), R = typed('R'), S = typed('S'), Y = typed('Y'), N = typed('N'),
-                  Q = typed('Q');
+    const KeyCode M = typed('M'), D = typed('D'), R = typed('R'), S = typed('S'), Y = typed('Y'),
+                  N = typed('N'), Q = typed('Q');
     const Keys save = {S, KEY_ENTER};
     Keys every_item = {M};
     for (int item = 2; item <= 13; ++item) every_item.insert(every_item.end(), {KEY_DOWN, KEY_ENTER});

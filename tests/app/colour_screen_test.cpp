@@ -58,8 +58,7 @@ TEST_F(ColourScreenTest, EachFunctionKeyStepsItsEntries) {
         EXPECT_EQ(set_of(saved.colour_attributes), c.expected) << "F" << c.key;
         EXPECT_EQ(set_of(saved.mono_attributes), set_of(record_.mono_attributes));
     }
-    EXPECT_EQ(set_of(saved_after(repeat(F[1], 16) + Keys{KEY_ENTER}).colour_attributes),
-              set_of(SET))
+    EXPECT_EQ(set_of(saved_after(repeat(F[1], 16) + Keys{KEY_ENTER}).colour_attributes), set_of(SET))
         << "sixteen background steps come round";
     EXPECT_EQ(saved_after(repeat(F[1], 8) + Keys{KEY_ENTER}).colour_attributes[0], 0x8F)
         << "eight steps from black turn blink on";
@@ -99,6 +98,26 @@ TEST_F(ColourScreenTest, AttributeTableIsPutBackAndMenusLookAsBefore) {
         EXPECT_EQ(memory_attr(9, 25), mode == 7 ? 0x07 : 0x03) << "an item off the bar";
         EXPECT_EQ(memory_attr(9, 24), mode == 7 ? 0x0F : 0x0E) << "its hot key";
     }
+}
+
+// The mock-ups are drawn again after each key, in the stepped attributes.
+TEST_F(ColourScreenTest, MockUpsShowTheNewAttributesAfterAKey) {
+    ASSERT_EQ(run({d, F[1], F[3], F[7]}).code, RUN_KEYS_EXHAUSTED);
+    struct Cell {
+        int row, column;
+        uint8_t attribute;
+        const char* what;
+    } cells[] = {
+        {3, 26, 0x1F, "DISK: entry 0 after F1"},
+        {10, 9, 0x1F, "the C of Copy: entry 0"},
+        {3, 10, 0x07, "the bar on DIR1: entry 2 after F7"},
+        {3, 56, 0x54, "FILE7: entry 4 after F3"},
+        {10, 48, 0x54, "the C of the second Copy: entry 4"},
+        {3, 49, 0x76, "the bar on FILE1: entry 6 after F7"},
+        {2, 8, 0x17, "frame: entry 1 untouched"},
+        {14, 1, 0x03, "the help keeps the utility's own index 1"},
+    };
+    for (const Cell& c : cells) EXPECT_EQ(memory_attr(c.row, c.column), c.attribute) << c.what;
 }
 
 TEST_F(ColourScreenTest, KeysWithoutMeaningRedrawNothing) {

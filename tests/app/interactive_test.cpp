@@ -136,7 +136,8 @@ TEST_F(InteractiveTest, RestoreAfterAChangeAsksAndYesPutsTheDefaultsBack) {
     write_file(record);
     result = run(colour_then_esc + Keys{R, Y, S, KEY_ENTER});
     EXPECT_EQ(result.code, 0);
-    EXPECT_EQ(std::memcmp(result.file.data() + CONFIG_RECORD_OFFSET, &default_config, sizeof default_config), 0)
+    EXPECT_EQ(std::memcmp(result.file.data() + CONFIG_RECORD_OFFSET, &default_config, sizeof default_config),
+              0)
         << "all 92 bytes come from the defaults";
 }
 

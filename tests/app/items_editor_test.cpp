@@ -110,6 +110,80 @@ TEST_F(ItemsEditorTest, ValuesOutsideTheListsKeepTheSampleTextUntilChosen) {
     EXPECT_EQ(uint16_t{config.print_handle}, 1);
 }
 
+struct StoredChange {
+    const char* what;
+    int item;
+    size_t field;  // offset in the record; print_handle is a word, the others bytes
+    uint16_t from;
+    uint16_t to;
+    const char* text;    // shown once chosen
+    const char* sample;  // shown before, for a value outside the list; nullptr for a listed one
+};
+
+uint16_t field_value(const ConfigRecord& record, size_t field) {
+    const uint8_t* bytes = reinterpret_cast<const uint8_t*>(&record) + field;
+    return field == offsetof(ConfigRecord, print_handle) ? static_cast<uint16_t>(bytes[0] | bytes[1] << 8)
+                                                         : bytes[0];
+}
+
+void set_field(ConfigRecord& record, size_t field, uint16_t value) {
+    uint8_t* bytes = reinterpret_cast<uint8_t*>(&record) + field;
+    bytes[0] = static_cast<uint8_t>(value);
+    if (field == offsetof(ConfigRecord, print_handle)) bytes[1] = static_cast<uint8_t>(value >> 8);
+}
+
+// Each item chosen from its other listed value, and from a value outside its
+// list, which shows the resource's sample text until the item is chosen.
+TEST_F(ItemsEditorTest, EveryItemStepsFromItsOtherValueAndFromOutsideItsList) {
+    const StoredChange cases[] = {
+        {"display back", 2, offsetof(ConfigRecord, display_type), 0x00, 0x20, "RGB/MONOCHROME", nullptr},
+        {"flicker back", 3, offsetof(ConfigRecord, flicker_free), 0x00, 0xFF, "YES", nullptr},
+        {"flicker odd", 3, offsetof(ConfigRecord, flicker_free), 0x42, 0x00, "NO", "YES_________________"},
+        {"audible back", 4, offsetof(ConfigRecord, audible_error), 0x00, 0xFF, "ON", nullptr},
+        {"audible odd", 4, offsetof(ConfigRecord, audible_error), 0x01, 0x00, "OFF", "OFF_________________"},
+        {"bar back", 5, offsetof(ConfigRecord, highlight_fixed), 0xFF, 0x00, "SCROLLING", nullptr},
+        {"bar odd", 5, offsetof(ConfigRecord, highlight_fixed), 0x80, 0x00, "SCROLLING",
+         "SCROLLING___________"},
+        {"filespec back", 6, offsetof(ConfigRecord, keep_filespec), 0xFF, 0x00, "NO", nullptr},
+        {"filespec odd", 6, offsetof(ConfigRecord, keep_filespec), 0x7F, 0x00, "NO", "YES_________________"},
+        {"format round", 7, offsetof(ConfigRecord, file_display_format), 2, 0, "THREE COLUMNS", nullptr},
+        {"format 0xFF", 7, offsetof(ConfigRecord, file_display_format), 0xFF, 0, "THREE COLUMNS",
+         "1 COLUMN____________"},
+        {"separator back", 8, offsetof(ConfigRecord, name_separator), 0x20, 0x2E, "\".\"", nullptr},
+        {"separator odd", 8, offsetof(ConfigRecord, name_separator), 0x2C, 0x20, "\" \"",
+         "\".\"_________________"},
+        {"window back", 9, offsetof(ConfigRecord, small_window_bypassed), 0xFF, 0x00, "SELECTABLE", nullptr},
+        {"hidden back", 10, offsetof(ConfigRecord, system_hidden_access), 0xFF, 0x00, "NO", nullptr},
+        {"hidden odd", 10, offsetof(ConfigRecord, system_hidden_access), 0x01, 0x00, "NO",
+         "YES_________________"},
+        {"criteria round", 11, offsetof(ConfigRecord, sort_criteria), 4, 0, "NAME", nullptr},
+        {"criteria odd", 11, offsetof(ConfigRecord, sort_criteria), 9, 0, "NAME", "UNSORTED____________"},
+        {"order back", 12, offsetof(ConfigRecord, sort_ascending), 0x00, 0xFF, "ASCENDING", nullptr},
+        {"order odd", 12, offsetof(ConfigRecord, sort_ascending), 0xFE, 0x00, "DESCENDING",
+         "DESCENDING__________"},
+        {"printer back", 13, offsetof(ConfigRecord, print_handle), 1, 4, "PRINTER", nullptr},
+        {"printer odd", 13, offsetof(ConfigRecord, print_handle), 0x0400, 1, "STANDARD OUTPUT",
+         "STANDARD OUTPUT_____"},
+    };
+    for (const StoredChange& c : cases) {
+        SCOPED_TRACE(c.what);
+        ConfigRecord record = default_config;
+        set_field(record, c.field, c.from);
+        write_file(record);
+        if (c.sample != nullptr) {
+            ASSERT_EQ(run({m}).code, RUN_KEYS_EXHAUSTED);
+            EXPECT_EQ(memory_text(c.item + 3, VALUE_SCREEN_COLUMN, 20), c.sample);
+        }
+        InteractiveRun result = run(open_item(c.item) + Keys{KEY_ENTER, KEY_ESC, S, KEY_ENTER});
+        ASSERT_EQ(result.code, 0);
+        EXPECT_EQ(field_value(record_in(result.file), c.field), c.to);
+        EXPECT_EQ(config_item_text(static_cast<uint8_t>(c.item)).substr(56), padded(c.text));
+        ConfigRecord others = record_in(result.file);
+        set_field(others, c.field, c.from);
+        EXPECT_EQ(std::memcmp(&others, &record, sizeof record), 0) << "no other field changed";
+    }
+}
+
 TEST_F(ItemsEditorTest, ChoiceCyclesComeBackToTheirStart) {
     const char* formats[] = {"THREE COLUMNS", "TWO COLUMNS", "ONE COLUMN", "THREE COLUMNS"};
     const char* criteria[] = {"NAME", "EXTENSION", "DATE", "SIZE", "UNSORTED", "NAME"};
@@ -190,14 +264,12 @@ TEST_F(ItemsEditorTest, PathEntryAppendsCorrectsAndKeeps) {
         {"correct", repeat(KEY_BACKSPACE, 3) + typed_text("X"), "C:\\PEX"},
         {"empty", repeat(KEY_BACKSPACE, 12), ""},
         {"space and keys without a character ignored",
-         typed_text(" ") + Keys{KEY_ESC, KEY_TAB, KEY_LEFT, KEY_F1, 0x0082},
-         "C:\\PELKO\x82"},
+         typed_text(" ") + Keys{KEY_ESC, KEY_TAB, KEY_LEFT, KEY_F1, 0x0082}, "C:\\PELKO\x82"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         write_file(default_config);
-        result = run(Keys{m, KEY_ENTER} + c.keys +
-                     Keys{KEY_ENTER, KEY_ESC, S, KEY_ENTER});
+        result = run(Keys{m, KEY_ENTER} + c.keys + Keys{KEY_ENTER, KEY_ESC, S, KEY_ENTER});
         ASSERT_EQ(result.code, 0);
         ConfigRecord saved = record_in(result.file);
         EXPECT_STREQ(reinterpret_cast<const char*>(saved.support_path), c.path.c_str());
@@ -239,8 +311,7 @@ TEST_F(ItemsEditorTest, FormLengthEntryStoresAcceptedNumbersAndHoldsRefusedOnes)
         SCOPED_TRACE(c.typed);
         write_file(default_config);
         // A refused text stays for correcting; the retry types 7.
-        Keys keys =
-            open_form + clear + typed_text(c.typed) + Keys{KEY_ENTER};
+        Keys keys = open_form + clear + typed_text(c.typed) + Keys{KEY_ENTER};
         if (!c.accepted) keys = keys + clear + typed_text("7") + Keys{KEY_ENTER};
         InteractiveRun result = run(keys + Keys{KEY_ESC, S, KEY_ENTER});
         ASSERT_EQ(result.code, 0);
@@ -263,8 +334,8 @@ TEST_F(ItemsEditorTest, FormLengthFieldTakesSixCharactersAtMost) {
     InteractiveRun result = run(open_item(14) + Keys{KEY_ENTER} + typed_text("00009"));
     ASSERT_EQ(result.code, RUN_KEYS_EXHAUSTED);
     EXPECT_EQ(memory_text(24, 5, 10), "->550000  ");
-    result = run(open_item(14) + Keys{KEY_ENTER} + typed_text("00009") +
-                 Keys{KEY_ENTER, KEY_ESC, S, KEY_ENTER});
+    result =
+        run(open_item(14) + Keys{KEY_ENTER} + typed_text("00009") + Keys{KEY_ENTER, KEY_ESC, S, KEY_ENTER});
     EXPECT_EQ(result.code, RUN_KEYS_EXHAUSTED) << "550000 is refused and the entry stays open";
 }
 

@@ -10,9 +10,9 @@
 #include "app/entry.h"
 #include "platform/files.h"
 #include "platform/memory/memory_files.h"
+#include "platform/memory/memory_host.h"
 #include "platform/memory/process_capture.h"
 #include "platform/memory/run.h"
-#include "platform/memory/memory_host.h"
 #include "platform/process.h"
 #include "tests/support/fresh_run.h"
 #include "tests/support/keys.h"
@@ -68,9 +68,9 @@ TEST(EntryMode, OnlyAFirstArgumentBeginningWithASlashChoosesTheCommandLine) {
         Args args;
         bool command_line;
     } rows[] = {
-        {{}, false},         {{""}, false},          {{"-Hpath"}, false},          {{"Hpath"}, false},
-        {{"h/path"}, false}, {{" /Hpath"}, false},   {{"\\Hpath"}, false},         {{"-X", "/Hpath"}, false},
-        {{"/"}, true},       {{"/Hpath"}, true},     {{"/X"}, true},               {{"/Hpath", "-X"}, true},
+        {{}, false},         {{""}, false},        {{"-Hpath"}, false},  {{"Hpath"}, false},
+        {{"h/path"}, false}, {{" /Hpath"}, false}, {{"\\Hpath"}, false}, {{"-X", "/Hpath"}, false},
+        {{"/"}, true},       {{"/Hpath"}, true},   {{"/X"}, true},       {{"/Hpath", "-X"}, true},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.args.empty() ? "no argument" : "[" + row.args[0] + "]");

@@ -3,11 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/keys.h"
 #include "menu_screen.h"
+#include "tests/support/keys.h"
 
 namespace {
-
 
 class EditField : public MenuScreen {};
 

@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/keys.h"
 #include "menu_screen.h"
+#include "tests/support/keys.h"
 
 namespace {
 
@@ -66,22 +66,32 @@ class MenuKeys : public MenuScreen {
 constexpr uint8_t MOVED = RESULT_MOVED, CHOSEN = RESULT_CHOSEN, BOTH = RESULT_MOVED | RESULT_CHOSEN;
 
 TEST_F(MenuKeys, Main) {
-    check("MAIN",
-          {
-              {2, KEY_DOWN, 3, MOVED},    {6, KEY_DOWN, 2, MOVED},  // wraps past the plain status item
-              {2, KEY_UP, 6, MOVED},      {4, KEY_UP, 3, MOVED},
-              {3, KEY_LEFT, 3, MOVED},  // nowhere to go, yet redrawn
-              {3, KEY_RIGHT, 3, MOVED},   {2, KEY_PGDN, 6, MOVED},
-              {5, KEY_PGUP, 2, MOVED},    {4, KEY_HOME, 2, MOVED},
-              {3, KEY_END, 6, MOVED},     {2, KEY_HOME, 2, MOVED},
-              {6, KEY_TAB, 2, MOVED},     {2, KEY_SHIFT_TAB, 6, MOVED},
-              {3, KEY_SPACE, 4, MOVED},   {4, KEY_ENTER, 4, CHOSEN},
-              {4, KEY_CTRL_ENTER, 4, CHOSEN}, {4, KEYPAD_UP, 3, MOVED},
-              {2, typed('q'), 6, BOTH},   {2, typed('Q'), 6, BOTH},
-              {5, typed('m'), 2, BOTH},   {3, typed('d'), 3, CHOSEN},  // the current item's own hot key
-              {2, typed('x'), 2, 0},      {2, KEY_ESC, 2, 0},
-              {2, CTRL_X, 2, 0},  // 0x18 begins the status text, which is plain
-          });
+    check("MAIN", {
+                      {2, KEY_DOWN, 3, MOVED},
+                      {6, KEY_DOWN, 2, MOVED},  // wraps past the plain status item
+                      {2, KEY_UP, 6, MOVED},
+                      {4, KEY_UP, 3, MOVED},
+                      {3, KEY_LEFT, 3, MOVED},  // nowhere to go, yet redrawn
+                      {3, KEY_RIGHT, 3, MOVED},
+                      {2, KEY_PGDN, 6, MOVED},
+                      {5, KEY_PGUP, 2, MOVED},
+                      {4, KEY_HOME, 2, MOVED},
+                      {3, KEY_END, 6, MOVED},
+                      {2, KEY_HOME, 2, MOVED},
+                      {6, KEY_TAB, 2, MOVED},
+                      {2, KEY_SHIFT_TAB, 6, MOVED},
+                      {3, KEY_SPACE, 4, MOVED},
+                      {4, KEY_ENTER, 4, CHOSEN},
+                      {4, KEY_CTRL_ENTER, 4, CHOSEN},
+                      {4, KEYPAD_UP, 3, MOVED},
+                      {2, typed('q'), 6, BOTH},
+                      {2, typed('Q'), 6, BOTH},
+                      {5, typed('m'), 2, BOTH},
+                      {3, typed('d'), 3, CHOSEN},  // the current item's own hot key
+                      {2, typed('x'), 2, 0},
+                      {2, KEY_ESC, 2, 0},
+                      {2, CTRL_X, 2, 0},  // 0x18 begins the status text, which is plain
+                  });
 }
 
 TEST_F(MenuKeys, Save) {
@@ -196,7 +206,8 @@ TEST_F(MenuKeys, FunctionKeyHotKeys) {
         KeyCode key;
         uint8_t expected;  // 1 and no choice: nothing matched
     };
-    const KeyCase cases[] = {{KEY_F2, 2}, {KEY_F10, 3}, {KEY_F1, 4}, {typed('f'), 5}, {KEY_F3, 1}, {key_code(SCAN_F2, '2'), 1}};
+    const KeyCase cases[] = {{KEY_F2, 2},     {KEY_F10, 3}, {KEY_F1, 4},
+                             {typed('f'), 5}, {KEY_F3, 1},  {key_code(SCAN_F2, '2'), 1}};
     for (const KeyCase& c : cases) {
         config->current = 1;
         handle_menu_key(config, c.key);

@@ -69,7 +69,8 @@ struct Picture {
     uint8_t chars[25][80];
     uint8_t attrs[25][80];
 
-    explicit Picture(uint8_t attr = BLANK) { fill(1, 1, 25, 80, ' ', attr); }
+    explicit Picture(uint8_t attr = BLANK) : Picture(' ', attr) {}
+    Picture(uint8_t ch, uint8_t attr) { fill(1, 1, 25, 80, ch, attr); }
 
     void fill(int top, int left, int bottom, int right, uint8_t ch, uint8_t attr) {
         for (int r = top; r <= bottom; ++r)
