@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "pty_process.h"
+#include "tests/support/pty_process.h"
 #include "tests/posix/file_trace.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
@@ -252,7 +252,7 @@ TEST(InvalidOption, ControlBytesReachATerminalEscaped) {
 
 TEST(InvalidOption, APipeGetsTheArgumentsBytesAsTheyAre) {
     Scene scene;
-    PipedResult r = run_piped({PELKOCFG, HOSTILE_OPTION}, scene.path());
+    ProgramRun r = run_program(PELKOCFG, {HOSTILE_OPTION}, scene.path());
     EXPECT_EQ(r.exit_code, 100);
     EXPECT_EQ(r.out, "Invalid option: " + HOSTILE_OPTION + "\n");
     EXPECT_EQ(r.err, "");
