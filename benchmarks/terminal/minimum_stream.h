@@ -11,7 +11,7 @@
 
 #include <vector>
 
-#include "tmux_session.h"
+#include "tests/support/tmux_session.h"
 
 struct ScreenPicture {
     std::vector<std::vector<ShownCell>> cells;

@@ -38,8 +38,6 @@ long write_calls(pid_t pid) {
     return -1;
 }
 
-bool strace_available() { return system("command -v strace >/dev/null 2>&1") == 0; }
-
 long system_calls_during(pid_t pid, double seconds) {
     char pattern[] = "/tmp/strace_count_XXXXXX";
     int fd = mkstemp(pattern);

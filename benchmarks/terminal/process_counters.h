@@ -8,7 +8,6 @@ double wall_seconds();
 long context_switches(pid_t pid);
 // write(2)-family calls made so far (/proc/PID/io syscw); -1 if unreadable.
 long write_calls(pid_t pid);
-bool strace_available();
 // System calls the process makes in the next `seconds`, counted by strace
-// attached for that long; -1 when strace cannot attach.
+// attached for that long; -1 when strace cannot attach (or is missing).
 long system_calls_during(pid_t pid, double seconds);

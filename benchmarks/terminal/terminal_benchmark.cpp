@@ -22,9 +22,11 @@
 #include "minimum_stream.h"
 #include "peers.h"
 #include "process_counters.h"
-#include "pty_process.h"
-#include "sample_pelko.h"
-#include "tmux_session.h"
+#include "tests/posix/file_trace.h"
+#include "tests/support/pty_process.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/tmux_session.h"
+#include "tools/make_sample/sample_file.h"
 
 namespace {
 
@@ -349,21 +351,15 @@ int main(int argc, char** argv) {
         else
             rest.push_back(argv[i]);
     }
-    char pattern[] = "/tmp/terminal_benchmark_XXXXXX";
-    if (mkdtemp(pattern) == nullptr || !write_sample_pelko_com(pattern)) {
-        fprintf(stderr, "terminal_benchmark: cannot write a sample PELKO.COM\n");
-        return 1;
-    }
-    set_pelkocfg(pelkocfg, pattern);
+    TempDir sample(false);
+    write_file(sample / "PELKO.COM", sample_file_bytes());
+    set_pelkocfg(pelkocfg, sample.path());
     describe_figures();
     int rest_count = static_cast<int>(rest.size());
     benchmark::Initialize(&rest_count, rest.data());
     FigureTable table;
     benchmark::RunSpecifiedBenchmarks(&table);
     benchmark::Shutdown();
-    std::string directory = pattern;
-    unlink((directory + "/PELKO.COM").c_str());
-    rmdir(pattern);
     if (!strace_available()) printf("(strace is not installed: no system call counts)\n");
     return 0;
 }

@@ -15,16 +15,16 @@ bool visible(const VideoBuffer& buffer, size_t cell) {
 
 std::string exit_screen_text(const VideoBuffer& buffer, const TerminalCaps& caps, int terminal_columns) {
     int width =
-        terminal_columns < 0 ? 0 : (terminal_columns > VIDEO_COLUMNS ? VIDEO_COLUMNS : terminal_columns);
+        terminal_columns < 0 ? 0 : (terminal_columns > SCREEN_COLUMNS ? SCREEN_COLUMNS : terminal_columns);
     int rows = 0;
-    for (int row = 0; row < VIDEO_ROWS; ++row)
+    for (int row = 0; row < SCREEN_ROWS; ++row)
         for (int column = 0; column < width; ++column)
-            if (visible(buffer, static_cast<size_t>(row * VIDEO_COLUMNS + column))) rows = row + 1;
+            if (visible(buffer, static_cast<size_t>(row * SCREEN_COLUMNS + column))) rows = row + 1;
 
     std::string out;
     Pen pen = unknown_pen();
     for (int row = 0; row < rows; ++row) {
-        size_t first = static_cast<size_t>(row * VIDEO_COLUMNS);
+        size_t first = static_cast<size_t>(row * SCREEN_COLUMNS);
         int end = 0;
         for (int column = 0; column < width; ++column)
             if (visible(buffer, first + column)) end = column + 1;

@@ -14,7 +14,7 @@ TerminalState state = unknown_terminal(VIDEO_ROWS, VIDEO_COLUMNS);
 std::string enter_sequence;
 std::string prefix;  // goes out before the next update
 bool changed = false;
-uint16_t cursor_shape = 0x0607;
+uint16_t cursor_shape = CURSOR_SHAPE_AFTER_MODE_SET;
 uint8_t cursor_row = 0;
 uint8_t cursor_column = 0;
 
@@ -78,7 +78,7 @@ bool display_flush() {
     changed = false;
     std::string out;
     out.swap(prefix);
-    CursorWish cursor = {((cursor_shape >> 8) & 0x20) == 0, cursor_row, cursor_column};
+    CursorWish cursor = {(cursor_shape & CURSOR_SHAPE_HIDDEN_BIT) == 0, cursor_row, cursor_column};
     write_screen_update(&buffer, cursor, *caps, &state, &out);
     // Cut short (an end signal, a lost terminal): what it shows is unknown.
     if (!out.empty() && !output_send(out)) forget_terminal();

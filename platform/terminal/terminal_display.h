@@ -16,7 +16,7 @@ VideoBuffer* display_buffer();
 // Called after any change to the buffer, so that the next flush looks at it.
 void display_changed();
 void display_clear();
-void display_cursor_shape(uint16_t shape);  // bit 5 of the high byte hides it
+void display_cursor_shape(uint16_t shape);  // CURSOR_SHAPE_HIDDEN_BIT hides it
 void display_cursor_position(uint8_t row, uint8_t column);
 // Sends what changed since the last flush, in one write; false when nothing had changed.
 bool display_flush();

@@ -1,15 +1,17 @@
 // The whole program on a pseudo-terminal: which of its modes touch the terminal.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <stdlib.h>
 #include <string.h>
 #include <unistd.h>
 
 #include <string>
 #include <utility>
 
-#include "pty_process.h"
-#include "sample_pelko.h"
+#include "app/config_record.h"
+#include "tests/support/pty_process.h"
+#include "tests/support/run_program.h"
+#include "tests/support/temp_dir.h"
+#include "tools/make_sample/sample_file.h"
 
 namespace {
 
@@ -21,16 +23,11 @@ const char* const SHOW_CURSOR = "\x1b[?25h";
 
 class ProgramPtyTest : public testing::Test {
   protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/pelkocfg_pty_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        directory = pattern;
-        ASSERT_TRUE(write_sample_pelko_com(directory));
-    }
-    void TearDown() override { std::system(("rm -rf '" + directory + "'").c_str()); }
+    void SetUp() override { write_file(pelko_com(), sample_file_bytes()); }
+    std::string pelko_com() const { return dir / "PELKO.COM"; }
     PtyOptions here() const {
         PtyOptions o;
-        o.directory = directory;
+        o.directory = dir.path();
         return o;
     }
     PtyOptions sized(int rows, int columns) const {
@@ -51,7 +48,7 @@ class ProgramPtyTest : public testing::Test {
         p.settle(100, TIMEOUT);
         p.mark();
     }
-    std::string directory;
+    TempDir dir{false};
 };
 
 TEST_F(ProgramPtyTest, CommandLineModeNeverTouchesTheTerminal) {
@@ -59,25 +56,26 @@ TEST_F(ProgramPtyTest, CommandLineModeNeverTouchesTheTerminal) {
     EXPECT_EQ(p.wait_exit(TIMEOUT), 0);
     EXPECT_EQ(p.output(), "");
     EXPECT_TRUE(same_modes(p.modes(), p.modes_at_start()));
-    std::vector<uint8_t> file = read_file(directory + "/PELKO.COM");
-    ASSERT_GE(file.size(), 16u);
-    EXPECT_EQ(std::string(file.begin() + 7, file.begin() + 16), std::string("D:\\TOOLS\0", 9));
+    Bytes file = read_file(pelko_com());
+    const size_t path_at = in_file(offsetof(ConfigRecord, support_path));
+    ASSERT_GE(file.size(), path_at + 9);
+    EXPECT_EQ(std::string(file.begin() + path_at, file.begin() + path_at + 9), std::string("D:\\TOOLS\0", 9));
 }
 
 TEST_F(ProgramPtyTest, InvalidOptionIsOnlyAConsoleLine) {
     PtyProcess p({PELKOCFG, "/X"}, here());
     EXPECT_EQ(p.wait_exit(TIMEOUT), 100);
     EXPECT_EQ(p.output(), "Invalid option: /X\r\n");
-    EXPECT_EQ(read_file(directory + "/PELKO.COM"), sample_pelko_com());
+    EXPECT_EQ(read_file(pelko_com()), sample_file_bytes());
 }
 
 // Enable with the interactive mode: it takes the screen before it reads the file.
 TEST_F(ProgramPtyTest, InteractiveModeWithoutATerminalExitsWithFourAndLeavesTheFile) {
-    PipedResult r = run_piped({PELKOCFG}, directory);
+    ProgramRun r = run_program(PELKOCFG, {}, dir.path());
     EXPECT_EQ(r.exit_code, 4);
     EXPECT_EQ(r.out, "");
     EXPECT_NE(r.err.find("needs a terminal"), std::string::npos) << r.err;
-    EXPECT_EQ(read_file(directory + "/PELKO.COM"), sample_pelko_com());
+    EXPECT_EQ(read_file(pelko_com()), sample_file_bytes());
 }
 
 // Every signal that would end the program ends it as SIGTERM does: the
@@ -96,7 +94,7 @@ TEST_F(ProgramPtyTest, EveryEndSignalGivesTheTerminalBackAndLeavesTheFile) {
         std::string after = p.output().substr(p.output().size() < 64 ? 0 : p.output().size() - 64);
         EXPECT_NE(after.find(LEAVE_ALTERNATE_SCREEN), std::string::npos) << after;
         EXPECT_NE(after.find(SHOW_CURSOR), std::string::npos) << after;
-        EXPECT_EQ(read_file(directory + "/PELKO.COM"), sample_pelko_com());
+        EXPECT_EQ(read_file(pelko_com()), sample_file_bytes());
     }
 }
 
@@ -126,7 +124,7 @@ TEST_F(ProgramPtyTest, SignalsEndTheProgramWhileTheTerminalReadsNothing) {
         // What was stuck is dropped, so that the terminal gets its reset.
         EXPECT_EQ(p.wait_exit(TIMEOUT), 128 + signo);
         EXPECT_NE(p.output().rfind(LEAVE_ALTERNATE_SCREEN), std::string::npos);
-        EXPECT_EQ(read_file(directory + "/PELKO.COM"), sample_pelko_com());
+        EXPECT_EQ(read_file(pelko_com()), sample_file_bytes());
     }
 }
 
@@ -140,7 +138,7 @@ TEST_F(ProgramPtyTest, ASignalEndsTheProgramWhileTheTerminalIsPaused) {
     EXPECT_EQ(p.wait_exit(END_WITHIN_MS, false), 128 + SIGTERM);
     EXPECT_TRUE(same_modes(p.modes(), p.modes_at_start()));
     p.pause_output(false);
-    EXPECT_EQ(read_file(directory + "/PELKO.COM"), sample_pelko_com());
+    EXPECT_EQ(read_file(pelko_com()), sample_file_bytes());
 }
 
 // The screen is 80x25 whatever the terminal says it is.

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/temp_dir.h"
+
 // One cell as tmux shows it: its glyph, colours and attributes.
 struct ShownCell {
     int foreground = -1;  // -1: the terminal's default
@@ -59,6 +61,6 @@ class TmuxSession {
   private:
     std::string tmux(const std::string& arguments) const;
     std::string file(const std::string& name) const;
-    std::string dir;
+    TempDir dir{false};  // the socket, the scripts and what they record
     std::string socket;
 };
