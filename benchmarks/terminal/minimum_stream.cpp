@@ -85,10 +85,17 @@ size_t move_cost(Position from, Position to) {
 
 bool blank(const ShownCell& c) { return c.glyph == " " && !c.underline; }
 
+// What fills a blank. tmux's capture leaves out the cells a clear filled
+// with a colour, so a blank without one is taken as black, the pane's own
+// background.
+int fill(const ShownCell& c) {
+    int colour = c.reverse ? c.foreground : c.background;
+    return colour < 0 ? 0 : colour;
+}
+
 // Blanks look alike whatever their foreground: only what fills them counts.
 bool looks_same(const ShownCell& a, const ShownCell& b) {
-    if (blank(a) && blank(b))
-        return a.reverse == b.reverse && (a.reverse ? a.foreground == b.foreground : a.background == b.background);
+    if (blank(a) && blank(b)) return fill(a) == fill(b);
     return a.glyph == b.glyph && same_style(a, b);
 }
 
@@ -122,7 +129,7 @@ MinimumStream minimum_stream(const ScreenPicture& before, const ScreenPicture& a
             // line, instead of sending the changed ones and moving over the rest.
             auto erasable = [&](int c) {
                 const ShownCell& x = cell_at(after, row, c);
-                return blank(x) && !x.reverse && x.background == want.background;
+                return blank(x) && !x.reverse && fill(x) == fill(want);
             };
             int run = 0, changed_in_run = 0;
             size_t by_sending = 0;

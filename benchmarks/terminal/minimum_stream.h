@@ -4,7 +4,7 @@
 // rewriting the unchanged cells between two changes, where that is shorter),
 // one combined SGR sequence per change of style, and the cursor left where
 // the new screen shows it. Blanks that differ only in their foreground count
-// as unchanged. The colours are taken as already right
+// as unchanged, and a blank in the pane's own background as black. The colours are taken as already right
 // for the first change: the most a stream could get from the one before it.
 #pragma once
 #include <stddef.h>

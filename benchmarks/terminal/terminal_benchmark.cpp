@@ -338,6 +338,9 @@ void describe_figures() {
     describe_update("colour_enter", "entering the colour screen");
     describe_update("colour_f1", "F1 in the colour screen");
     describe_update("colour_leave", "leaving the colour screen (Esc)");
+    describe_figure("read_calls", {"calls on PELKO.COM reading, pelkocfg /Hxyz"});
+    describe_figure("write_calls", {"calls on PELKO.COM saving, pelkocfg /Hxyz"});
+    describe_figure("other_calls_in_write", {"other calls while saving, pelkocfg /Hxyz"});
 }
 
 }  // namespace
