@@ -4,12 +4,20 @@ execute_process(COMMAND ${CMAKE_CXX_COMPILER} -m16 -print-file-name=include
                 OUTPUT_VARIABLE compiler_include OUTPUT_STRIP_TRAILING_WHITESPACE)
 find_program(PELKO_SIZE_TOOL NAMES size HINTS ${CMAKE_BINARY_DIR} REQUIRED)
 
-set(PELKO_DOS_FLAGS
-  -m16 -march=i386 -Os -ffreestanding -fno-exceptions -fno-rtti -fno-pic -fno-pie
-  -fomit-frame-pointer -mpreferred-stack-boundary=2 -mregparm=3
+if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  message(FATAL_ERROR "The DOS .COM is built with g++; configure with -DPELKO_DOS_CHECK=OFF for ${CMAKE_CXX_COMPILER_ID}")
+endif()
+
+# The smallest image measured: -Oz, no jump tables and link-time
+# optimisation gave 16,828 bytes where -Os alone gave 18,268. Code
+# generation flags go to the link too, where LTO compiles.
+set(PELKO_DOS_CODE_FLAGS
+  -m16 -march=i386 -Oz -ffreestanding -fno-exceptions -fno-rtti -fno-pic -fno-pie
+  -fomit-frame-pointer -mpreferred-stack-boundary=2 -mregparm=3 -fno-jump-tables -flto
   -ffunction-sections -fdata-sections -fno-asynchronous-unwind-tables -fno-stack-protector
-  -fno-threadsafe-statics -fcf-protection=none
-  -nostdinc -isystem ${compiler_include})
+  -fno-threadsafe-statics -fcf-protection=none)
+# Only the compiler's own freestanding headers.
+set(PELKO_DOS_FLAGS ${PELKO_DOS_CODE_FLAGS} -nostdinc -isystem ${compiler_include})
 set(PELKO_COM_LINKER_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/com.ld)
 set(PELKO_COM_PRINT_SIZE ${CMAKE_CURRENT_LIST_DIR}/print_size.cmake)
 
@@ -35,7 +43,7 @@ function(pelko_com target com)
     LINKER_LANGUAGE CXX LINK_OPTIONS "" OUTPUT_NAME ${target}.elf
     LINK_DEPENDS ${PELKO_COM_LINKER_SCRIPT})
   target_link_options(${target} PRIVATE
-    -m16 -nostdlib -static -no-pie -Wl,--gc-sections -Wl,--orphan-handling=error -Wl,--no-warn-rwx-segments -Wl,--build-id=none
+    ${PELKO_DOS_CODE_FLAGS} -nostdlib -static -no-pie -Wl,--gc-sections -Wl,--orphan-handling=error -Wl,--no-warn-rwx-segments -Wl,--build-id=none
     -Wl,-T,${PELKO_COM_LINKER_SCRIPT} -Wl,-Map,${CMAKE_CURRENT_BINARY_DIR}/${target}.map)
   add_custom_command(OUTPUT ${com}
     COMMAND ${CMAKE_OBJCOPY} -O binary $<TARGET_FILE:${target}> ${com}

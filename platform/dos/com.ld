@@ -8,7 +8,8 @@ ENTRY(_start)
    the interrupt handlers that run on our stack. */
 STACK_SIZE = 0x800;
 
-/* The command tail in the PSP. */
+/* Fields of the PSP. */
+psp_environment = 0x2C;
 psp_command_tail = 0x80;
 
 SECTIONS

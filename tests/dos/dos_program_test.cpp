@@ -226,6 +226,39 @@ const std::vector<CommandLineCase>& command_line_cases() {
     return cases;
 }
 
+// A block that holds the image but not BSS and stack, and one that holds
+// all. DOS takes a little of what DOSRUN leaves for the environment's copy,
+// so both keep clear of the exact edge.
+struct MemoryCase {
+    const char* name;
+    DosCase run;
+    int expected_code;
+    std::string expected_output;
+};
+
+DosCase with_memory(DosCase c, unsigned paragraphs) {
+    c.memory_paragraphs = paragraphs;
+    return c;
+}
+
+const unsigned SHORT_BY = 64;
+
+const std::vector<MemoryCase>& memory_cases() {
+    static const std::vector<MemoryCase> cases = [] {
+        const unsigned needed = pelkocfg_layout().paragraphs;
+        return std::vector<MemoryCase>{
+            {"ShortOfMemory",
+             with_memory(driven("too little memory for BSS and stack", sample(), {KEY_ESC}),
+                         needed - SHORT_BY),
+             8, "Not enough memory\r\n"},
+            {"EnoughMemory",
+             with_memory(driven("a block a little over what is needed", sample(), {KEY_ESC}), needed + 32), 0,
+             ""},
+        };
+    }();
+    return cases;
+}
+
 std::vector<DosCase> runs_of(const std::vector<Script>& scripts) {
     std::vector<DosCase> runs;
     for (const Script& s : scripts) runs.push_back(s.run);
@@ -237,6 +270,7 @@ const DosboxRun& colour_session() {
     static const DosboxRun run = [] {
         std::vector<DosCase> runs = runs_of(colour_scripts());
         for (const CommandLineCase& c : command_line_cases()) runs.push_back(c.run);
+        for (const MemoryCase& c : memory_cases()) runs.push_back(c.run);
         DosboxRun r = run_dosbox("svga_s3", runs);
         std::printf("DOSBox, colour machine: %zu runs in %.1f s\n", runs.size(), r.seconds);
         return r;
@@ -260,7 +294,8 @@ void expect_session_sound(const DosboxRun& run, size_t cases) {
 }
 
 TEST(DosboxSession, EverySettingTookAndTheSessionEnded) {
-    expect_session_sound(colour_session(), colour_scripts().size() + command_line_cases().size());
+    expect_session_sound(colour_session(),
+                         colour_scripts().size() + command_line_cases().size() + memory_cases().size());
     expect_session_sound(mono_session(), mono_scripts().size());
 }
 
@@ -286,6 +321,7 @@ void expect_same_as_memory_host(const Script& script, const DosResult& dos, uint
               errorlevel_text(dos.state.keys_ran_out ? int{KEYS_RAN_OUT_EXIT} : int{dos.state.exit_code}))
         << "IF ERRORLEVEL reads what DOSRUN passed on";
     EXPECT_EQ(dos.state.keys_total, script.run.keys.size());
+    EXPECT_EQ(std::string(dos.out.begin(), dos.out.end()), "") << "nothing goes to standard output";
 
     MemoryResult memory = run_on_memory_host(script.run, start_mode);
     EXPECT_EQ(dos_code(dos), memory.code);
@@ -351,6 +387,26 @@ TEST_P(CommandLine, ExitCodeOutputAndFile) {
 
 INSTANTIATE_TEST_SUITE_P(Dos, CommandLine, ::testing::Range<size_t>(0, command_line_cases().size()),
                          [](const auto& p) { return std::string(command_line_cases()[p.param].name); });
+
+class MemoryBlock : public ::testing::TestWithParam<size_t> {};
+
+TEST_P(MemoryBlock, TooSmallEndsAtOnceWithAMessage) {
+    const MemoryCase& c = memory_cases()[GetParam()];
+    SCOPED_TRACE(c.run.what);
+    const unsigned image = static_cast<unsigned>((0x100 + read_file(PELKOCFG_COM).size() + 15) / 16);
+    ASSERT_GT(pelkocfg_layout().paragraphs - SHORT_BY, image + 32) << "the short block still holds the image";
+    const DosboxRun& run = colour_session();
+    size_t index = colour_scripts().size() + command_line_cases().size() + GetParam();
+    ASSERT_LT(index, run.results.size());
+    const DosResult& dos = run.results[index];
+    EXPECT_EQ(dos.state.exec_error, 0);
+    EXPECT_EQ(dos.state.exit_code, c.expected_code);
+    EXPECT_EQ(std::string(dos.out.begin(), dos.out.end()), c.expected_output);
+    EXPECT_EQ(dos.file, c.run.file);
+}
+
+INSTANTIATE_TEST_SUITE_P(Dos, MemoryBlock, ::testing::Range<size_t>(0, memory_cases().size()),
+                         [](const auto& p) { return std::string(memory_cases()[p.param].name); });
 
 // What the stored paths look like, byte for byte.
 TEST(CommandLinePaths, StoredAsTypedCutAtFiftyWithTheNulAtOffset54) {

@@ -81,24 +81,6 @@ std::string level_batch() {
     return bat.str();
 }
 
-struct StackBounds {
-    unsigned bottom = 0, top = 0;
-};
-
-// The program's stack, from its map: the .stack section's address and size.
-StackBounds stack_bounds() {
-    std::ifstream map(PELKOCFG_MAP);
-    std::string line;
-    std::regex section(R"(^\.stack\s+0x([0-9a-f]+)\s+0x([0-9a-f]+))");
-    std::smatch m;
-    while (std::getline(map, line))
-        if (std::regex_search(line, m, section)) {
-            unsigned bottom = static_cast<unsigned>(std::stoul(m[1], nullptr, 16));
-            return {bottom, bottom + static_cast<unsigned>(std::stoul(m[2], nullptr, 16))};
-        }
-    throw std::runtime_error("no .stack section in " PELKOCFG_MAP);
-}
-
 std::string case_dir(size_t index) {
     std::string number = std::to_string(index + 1);
     return "C" + std::string(number.size() < 2 ? 2 - number.size() : 0, '0') + number;
@@ -115,20 +97,25 @@ std::string keys_bytes(const std::vector<uint16_t>& keys) {
 
 // Each driven run starts in a mode of its own choosing, or the machine's
 // usual one, whatever the run before left.
-std::string run_batch(const std::vector<DosCase>& cases, const StackBounds& stack, int usual_mode) {
+std::string run_batch(const std::vector<DosCase>& cases, const ComLayout& layout, int usual_mode) {
     std::ostringstream bat;
     bat << "@echo off\r\n";
     char option[32];
-    std::snprintf(option, sizeof option, "/S%X,%X", stack.bottom, stack.top);
+    std::snprintf(option, sizeof option, "/S%X,%X", layout.stack_bottom, layout.stack_top);
     for (size_t i = 0; i < cases.size(); ++i) {
         const DosCase& c = cases[i];
         bat << "cd \\" << case_dir(i) << "\r\n";
         if (c.driven) {
             bat << "C:\\DOSRUN.COM " << option;
             bat << " /M" << (c.start_mode >= 0 ? c.start_mode : usual_mode);
+            if (c.memory_paragraphs != 0) {
+                char memory[16];
+                std::snprintf(memory, sizeof memory, " /L%X", c.memory_paragraphs);
+                bat << memory;
+            }
             bat << " KEYS.BIN C:\\PELKOCFG.COM";
             if (!c.arguments.empty()) bat << " " << c.arguments;
-            bat << "\r\n";
+            bat << " >OUT.TXT\r\n";
         } else {
             bat << "C:\\PELKOCFG.COM";
             if (!c.arguments.empty()) bat << " " << c.arguments;
@@ -193,6 +180,25 @@ std::optional<Bytes> file_if_there(const std::string& path) {
 
 }  // namespace
 
+ComLayout pelkocfg_layout() {
+    std::ifstream map(PELKOCFG_MAP);
+    std::regex section(R"(^\.stack\s+0x([0-9a-f]+)\s+0x([0-9a-f]+))");
+    std::regex paragraphs(R"(^\s+0x([0-9a-f]+)\s+__com_paragraphs = )");
+    ComLayout layout{0, 0, 0};
+    std::smatch m;
+    for (std::string line; std::getline(map, line);) {
+        if (std::regex_search(line, m, section)) {
+            layout.stack_bottom = static_cast<unsigned>(std::stoul(m[1], nullptr, 16));
+            layout.stack_top = layout.stack_bottom + static_cast<unsigned>(std::stoul(m[2], nullptr, 16));
+        }
+        if (std::regex_search(line, m, paragraphs))
+            layout.paragraphs = static_cast<unsigned>(std::stoul(m[1], nullptr, 16));
+    }
+    if (layout.paragraphs == 0 || layout.stack_top == 0)
+        throw std::runtime_error("no stack or size in " PELKOCFG_MAP);
+    return layout;
+}
+
 std::string errorlevel_text(int code) {
     int low = 0;
     for (int exact : EXACT_CODES) {
@@ -211,7 +217,7 @@ DosboxRun run_dosbox(const std::string& machine, const std::vector<DosCase>& cas
     fs::copy_file(PELKOCFG_COM, drive + "/PELKOCFG.COM");
     fs::copy_file(DOSRUN_COM, drive + "/DOSRUN.COM");
     write_text(drive + "/LEVEL.BAT", level_batch());
-    write_text(drive + "/RUN.BAT", run_batch(cases, stack_bounds(), machine == "hercules" ? 7 : 3));
+    write_text(drive + "/RUN.BAT", run_batch(cases, pelkocfg_layout(), machine == "hercules" ? 7 : 3));
     for (size_t i = 0; i < cases.size(); ++i) {
         const DosCase& c = cases[i];
         const std::string here = drive + "/" + case_dir(i);

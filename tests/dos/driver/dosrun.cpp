@@ -1,11 +1,12 @@
 // DOSRUN.COM: runs a program under a key script and keeps what it left.
 //
-//   DOSRUN [/Mmode] [/Sbottom,top] KEYS PROGRAM [ARGUMENT...]
+//   DOSRUN [/Mmode] [/Sbottom,top] [/Lparagraphs] KEYS PROGRAM [ARGUMENT...]
 //
 // KEYS holds 16-bit key codes, low byte first; INT 16h serves them to the
 // program one by one and ends it with code EEh once they are used up.
 // /M sets a video mode (decimal) first; /S gives the program's stack (hex
-// offsets), so that the untouched part of it can be measured afterwards.
+// offsets), so that the untouched part of it can be measured afterwards;
+// /L leaves the program a memory block of only that many paragraphs (hex).
 // Writes SCREEN.BIN (the 4000 bytes of the video buffer in use) and
 // STATE.BIN (run_state.h) to the current directory and exits with the
 // program's code.
@@ -16,6 +17,7 @@
 #include "run_state.h"
 
 extern "C" const uint8_t psp_command_tail[COMMAND_TAIL_BYTES];
+extern "C" const uint16_t psp_environment;
 extern "C" char __com_paragraphs[];
 
 namespace {
@@ -127,6 +129,23 @@ void set_keyboard_vector(const uint32_t* vector) {
     asm volatile("sti");
 }
 
+// DOS gives the program a copy of our environment, then the largest free
+// block; a block taken in between leaves it the size asked for.
+void leave_only(uint16_t paragraphs, const char* path) {
+    far_copy(our_segment(), near(buffer), psp_environment, 0, SCREEN_BYTES);
+    uint16_t bytes = 0;
+    while (bytes + 1 < SCREEN_BYTES && (buffer[bytes] != 0 || buffer[bytes + 1] != 0)) ++bytes;
+    bytes += 4;  // the two NULs and the count word before the program's name
+    for (const char* c = path; *c != 0; ++c) ++bytes;
+    uint16_t environment = static_cast<uint16_t>((bytes + 1 + 15) / 16 + 1);  // and its block header
+
+    const IntRegs* regs = int_service(0x21, 0x4800, 0xFFFF);  // fails, telling the largest block
+    uint16_t largest = static_cast<uint16_t>(regs->ebx);
+    uint16_t keep = static_cast<uint16_t>(paragraphs + environment);
+    if (largest <= keep + 1 || carry_set(int_service(0x21, 0x4800, largest - keep - 1)))
+        fail("cannot leave the memory asked for");
+}
+
 void run_program(const char* path, int first_argument) {
     uint8_t length = 0;
     for (int i = first_argument; i < line.argc; ++i) {
@@ -169,7 +188,7 @@ extern "C" [[noreturn]] void dos_main() {
     split_command_tail(psp_command_tail, &line);
     int next = 1;
     int mode = -1;
-    uint16_t stack_bottom = 0, stack_top = 0;
+    uint16_t stack_bottom = 0, stack_top = 0, memory = 0;
     for (; next < line.argc && line.argv[next][0] == '/'; ++next) {
         const char* option = line.argv[next];
         if (option[1] == 'M' || option[1] == 'm') mode = static_cast<int>(parse(option + 2, 10));
@@ -177,14 +196,17 @@ extern "C" [[noreturn]] void dos_main() {
             stack_bottom = static_cast<uint16_t>(parse(option + 2, 16));
             stack_top = static_cast<uint16_t>(parse(after_comma(option + 2), 16));
         }
+        if (option[1] == 'L' || option[1] == 'l') memory = static_cast<uint16_t>(parse(option + 2, 16));
     }
-    if (line.argc - next < 2) fail("usage: DOSRUN [/Mmode] [/Sbottom,top] KEYS PROGRAM [ARGUMENT...]");
+    if (line.argc - next < 2)
+        fail("usage: DOSRUN [/Mmode] [/Sbottom,top] [/Lparagraphs] KEYS PROGRAM [ARGUMENT...]");
 
     // The program gets all the memory but ours and the script's.
     if (carry_set(int_service(0x21, 0x4A00, near_offset(__com_paragraphs))))
         fail("cannot shrink the memory block");
     load_keys(line.argv[next]);
     if (mode >= 0) int_service(0x10, static_cast<uint32_t>(mode));
+    if (memory != 0) leave_only(memory, line.argv[next + 1]);
 
     run_program(line.argv[next + 1], next + 2);
 
