@@ -4,6 +4,8 @@
 // ERRORLEVEL and its console output through a redirection.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <cstdio>
 #include <cstring>
 
@@ -11,6 +13,7 @@
 #include "memory_case.h"
 #include "platform/memory/run.h"
 #include "screen/keyboard.h"
+#include "terminal_case.h"
 #include "tools/make_sample/sample_file.h"
 
 namespace {
@@ -407,6 +410,43 @@ TEST_P(MemoryBlock, TooSmallEndsAtOnceWithAMessage) {
 
 INSTANTIATE_TEST_SUITE_P(Dos, MemoryBlock, ::testing::Range<size_t>(0, memory_cases().size()),
                          [](const auto& p) { return std::string(memory_cases()[p.param].name); });
+
+// A few of the scripts on the third host: the terminal's video buffer, the
+// cells it was last sent, and the file must be what DOS and the memory host
+// left. A script that ends waiting is ended with SIGTERM; its last picture
+// has been sent by then.
+const char* const TERMINAL_SCRIPTS[] = {"ChangeAndSave",  "PathEntry",   "ColoursKeptThenDropped",
+                                        "ReadOnlySave",   "MissingFile", "ColourScreen",
+                                        "PathBeingTyped", "SaveQuestion"};
+
+class ThreeHosts : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ThreeHosts, TheTerminalShowsWhatDosAndTheMemoryHostLeft) {
+    size_t index = 0;
+    while (index < colour_scripts().size() && std::string(colour_scripts()[index].name) != GetParam())
+        ++index;
+    ASSERT_LT(index, colour_scripts().size());
+    const Script& script = colour_scripts()[index];
+    const DosResult& dos = colour_session().results.at(index);
+    MemoryResult memory = run_on_memory_host(script.run, COLOUR_MODE);
+    TerminalResult terminal = run_on_terminal_host(script.run, script.expected_code != RAN_OUT);
+
+    ASSERT_EQ(terminal.video.size(), 4000u) << "the terminal host left no buffer";
+    EXPECT_EQ(terminal.video == dos.screen, true) << "terminal:\n"
+                                                  << screen_text(terminal.video) << "DOS:\n"
+                                                  << screen_text(dos.screen);
+    EXPECT_EQ(terminal.file, dos.file);
+    EXPECT_EQ(terminal.file, memory.file);
+    if (script.expected_code == RAN_OUT) {
+        EXPECT_EQ(terminal.code, 128 + SIGTERM);
+        EXPECT_EQ(terminal.shown == dos.screen, true) << "shown:\n" << screen_text(terminal.shown);
+    } else {
+        EXPECT_EQ(terminal.code, script.expected_code);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Dos, ThreeHosts, ::testing::ValuesIn(TERMINAL_SCRIPTS),
+                         [](const auto& p) { return std::string(p.param); });
 
 // What the stored paths look like, byte for byte.
 TEST(CommandLinePaths, StoredAsTypedCutAtFiftyWithTheNulAtOffset54) {
