@@ -1,14 +1,12 @@
 #include "app/colour_screen.h"
 
 #include "app/colour_scripts.h"
-#include "app/entry.h"
-#include "app/interactive.h"
+#include "app/run_state.h"
 #include "screen/keyboard.h"
 #include "screen/script.h"
 #include "screen/video_state.h"
 
 uint8_t saved_attributes[ATTRIBUTE_SET_SIZE];
-bool colour_screen_open = false;
 
 namespace {
 
@@ -27,9 +25,10 @@ struct ColourKey {
 };
 
 const ColourKey colour_keys[] = {
-    {0x3B, STEP_BACKGROUND, 0, 0xFF}, {0x3C, STEP_FOREGROUND, 0, 0xFF}, {0x3D, STEP_BACKGROUND, 4, 0xFF},
-    {0x3E, STEP_FOREGROUND, 4, 0xFF}, {0x3F, STEP_BACKGROUND, 1, 5},    {0x40, STEP_FOREGROUND, 1, 5},
-    {0x41, STEP_BACKGROUND, 2, 6},    {0x42, STEP_FOREGROUND, 2, 6},
+    {SCAN_F1, STEP_BACKGROUND, 0, 0xFF}, {SCAN_F2, STEP_FOREGROUND, 0, 0xFF},
+    {SCAN_F3, STEP_BACKGROUND, 4, 0xFF}, {SCAN_F4, STEP_FOREGROUND, 4, 0xFF},
+    {SCAN_F5, STEP_BACKGROUND, 1, 5},    {SCAN_F6, STEP_FOREGROUND, 1, 5},
+    {SCAN_F7, STEP_BACKGROUND, 2, 6},    {SCAN_F8, STEP_FOREGROUND, 2, 6},
 };
 
 const ColourKey* colour_key(uint8_t scan) {
@@ -47,7 +46,6 @@ void colour_selection() {
 
     uint8_t* set = get_snow_state().is_colour ? config.colour_attributes : config.mono_attributes;
     uint8_t* entries = attribute_table + video_state.attr_half;
-    colour_screen_open = true;
     for (uint8_t i = 0; i < ATTRIBUTE_SET_SIZE; ++i) {
         saved_attributes[i] = entries[i];
         entries[i] = set[i];
@@ -72,7 +70,6 @@ void colour_selection() {
     }
 
     for (uint8_t i = 0; i < ATTRIBUTE_SET_SIZE; ++i) entries[i] = saved_attributes[i];
-    colour_screen_open = false;
     select_attribute(1);
     clear_screen();
 }

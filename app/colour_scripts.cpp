@@ -20,7 +20,8 @@ enum : uint8_t {
 
 // Both mock-ups share their frame and command line; frame is the index of
 // borders and lower case, upper the index of upper case text.
-constexpr void command_line(ScriptImage<1024>& s, uint8_t frame, uint8_t upper) {
+template <class Image>
+constexpr void command_line(Image& s, uint8_t frame, uint8_t upper) {
     s.blanks(frame, 1);
     s.chr(upper, 'C');
     s.text(frame, "opy ");
@@ -32,7 +33,8 @@ constexpr void command_line(ScriptImage<1024>& s, uint8_t frame, uint8_t upper) 
     s.text(frame, "ecute ");
 }
 
-constexpr void main_screen(ScriptImage<1024>& s) {
+template <class Image>
+constexpr void main_screen(Image& s) {
     const uint8_t c = MAIN_COLUMN;
     s.move(1, c);
     s.blanks(1, 7);
@@ -83,7 +85,8 @@ constexpr void main_screen(ScriptImage<1024>& s) {
     command_line(s, 1, 0);
 }
 
-constexpr void showall_screen(ScriptImage<1024>& s) {
+template <class Image>
+constexpr void showall_screen(Image& s) {
     const uint8_t c = SHOWALL_COLUMN;
     s.move(1, c);
     s.text(1, "  SHOWALL/GLOBAL SCREEN  ");
@@ -124,8 +127,9 @@ constexpr void showall_screen(ScriptImage<1024>& s) {
     command_line(s, 1, 4);
 }
 
-constexpr ScriptImage<1024> build_mockup() {
-    ScriptImage<1024> s;
+template <size_t Capacity>
+constexpr ScriptImage<Capacity> build_mockup() {
+    ScriptImage<Capacity> s;
     s.attr(1);
     main_screen(s);
     showall_screen(s);
@@ -141,7 +145,8 @@ constexpr uint8_t text_length(const char* s) {
 
 // A help row: the text (or a key name in column 1 and its description in
 // column 10), then blanks to column 80, so the position runs on to the next row.
-constexpr void help_row(ScriptImage<1024>& s, const char* key, const char* description) {
+template <class Image>
+constexpr void help_row(Image& s, const char* key, const char* description) {
     uint8_t used = 0;
     if (key != nullptr) {
         s.text(1, key);
@@ -155,8 +160,9 @@ constexpr void help_row(ScriptImage<1024>& s, const char* key, const char* descr
     s.blanks(1, static_cast<uint8_t>(80 - used));
 }
 
-constexpr ScriptImage<1024> build_help() {
-    ScriptImage<1024> s;
+template <size_t Capacity>
+constexpr ScriptImage<Capacity> build_help() {
+    ScriptImage<Capacity> s;
     s.move(14, 1);
     s.attr(1);
     help_row(s, nullptr, "Use the function keys (F1 through F8) to change the colors/attributes");
@@ -174,9 +180,14 @@ constexpr ScriptImage<1024> build_help() {
     return s;
 }
 
-constexpr ScriptImage<1024> mockup = build_mockup();
-constexpr ScriptImage<1024> help = build_help();
-static_assert(mockup.size < 1024 && help.size < 1024);
+// Laid out once in a roomy image to learn the size, then again in one of
+// exactly that size, which is all the program carries.
+constexpr size_t ROOM = 1024;
+constexpr size_t MOCKUP_BYTES = build_mockup<ROOM>().size;
+constexpr size_t HELP_BYTES = build_help<ROOM>().size;
+constexpr ScriptImage<MOCKUP_BYTES> mockup = build_mockup<MOCKUP_BYTES>();
+constexpr ScriptImage<HELP_BYTES> help = build_help<HELP_BYTES>();
+static_assert(mockup.size == MOCKUP_BYTES && help.size == HELP_BYTES);
 
 }  // namespace
 

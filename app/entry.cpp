@@ -1,12 +1,15 @@
 #include "app/entry.h"
 
 #include "app/interactive.h"
+#include "app/run_state.h"
 #include "platform/process.h"
 
-ConfigRecord config;
+bool command_line_mode(int argc, const char* const* argv) {
+    return argc > 1 && argv[1] != nullptr && argv[1][0] == '/';
+}
 
 void program_entry(int argc, const char* const* argv) {
-    if (argc > 1 && argv[1] != nullptr && argv[1][0] == '/') run_command_line(argv[1]);
+    if (command_line_mode(argc, argv)) run_command_line(argv[1]);
     run_interactive();
 }
 

@@ -2,12 +2,11 @@
 #pragma once
 #include <stdint.h>
 
-#include "app/config_record.h"
-
 enum : uint8_t { EXIT_BAD_OPTION = 100 };
 
-// The working record of the run, filled from PELKO.COM before anything changes it.
-extern ConfigRecord config;
+// Whether the arguments ask for the command-line mode: a first argument that
+// begins with "/". Any other start is the interactive mode.
+bool command_line_mode(int argc, const char* const* argv);
 
 // Every path ends the process with one of the program's exit codes.
 [[noreturn]] void program_entry(int argc, const char* const* argv);

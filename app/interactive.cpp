@@ -1,14 +1,12 @@
 #include "app/interactive.h"
 
 #include "app/colour_screen.h"
-#include "app/entry.h"
 #include "app/items_editor.h"
+#include "app/menu_choice.h"
+#include "app/run_state.h"
 #include "platform/process.h"
 #include "screen/script.h"
 #include "screen/video_state.h"
-
-bool config_changed = false;
-UtilityMenus menus;
 
 namespace {
 
@@ -73,18 +71,6 @@ void quit() {
 }
 
 }  // namespace
-
-uint8_t choose_item(Menu* menu) {
-    if (menu == nullptr) return 0;
-    if (select_loop(menu) == 0) return 0;
-    return menu->current;
-}
-
-uint8_t run_menu(Menu* menu) {
-    if (menu == nullptr) return 0;
-    show_menu(menu);
-    return choose_item(menu);
-}
 
 void leave_program(uint8_t code) {
     show_cursor();

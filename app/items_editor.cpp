@@ -1,77 +1,44 @@
 #include "app/items_editor.h"
 
-#include "app/entry.h"
-#include "app/interactive.h"
+#include "app/config_items.h"
+#include "app/menu_choice.h"
+#include "app/run_state.h"
 #include "screen/number_format.h"
 #include "screen/output.h"
 #include "screen/video_state.h"
 
 namespace {
 
-struct ValueName {
-    uint8_t value;
-    const char* text;
-};
+uint8_t* field_bytes(const ConfigItem& item) { return reinterpret_cast<uint8_t*>(&config) + item.field; }
 
-// The choice lists of items 2 to 13, by item number; a stored value that is
-// not listed shows nothing new.
-const ValueName display_names[] = {{0x20, "RGB/MONOCHROME"}, {0x00, "COMPOSITE"}};
-const ValueName yes_no_names[] = {{0xFF, "YES"}, {0x00, "NO"}};
-const ValueName on_off_names[] = {{0xFF, "ON"}, {0x00, "OFF"}};
-const ValueName highlight_names[] = {{0x00, "SCROLLING"}, {0xFF, "FIXED"}};
-const ValueName format_names[] = {{0, "THREE COLUMNS"}, {1, "TWO COLUMNS"}, {2, "ONE COLUMN"}};
-const ValueName separator_names[] = {{0x20, "\" \""}, {0x2E, "\".\""}};
-const ValueName window_names[] = {{0x00, "SELECTABLE"}, {0xFF, "BYPASSED"}};
-const ValueName criteria_names[] = {{0, "NAME"}, {1, "EXTENSION"}, {2, "DATE"}, {3, "SIZE"}, {4, "UNSORTED"}};
-const ValueName order_names[] = {{0xFF, "ASCENDING"}, {0x00, "DESCENDING"}};
-const ValueName handle_names[] = {{1, "STANDARD OUTPUT"}, {4, "PRINTER"}};
-
-struct ItemValues {
-    const ValueName* names;
-    uint8_t count;
-};
-
-#define NAMES(list) \
-    { list, sizeof(list) / sizeof(list[0]) }
-const ItemValues item_values[] = {
-    NAMES(display_names), NAMES(yes_no_names),   NAMES(on_off_names),    NAMES(highlight_names),
-    NAMES(yes_no_names),  NAMES(format_names),   NAMES(separator_names), NAMES(window_names),
-    NAMES(yes_no_names),  NAMES(criteria_names), NAMES(order_names),     NAMES(handle_names),
-};
-#undef NAMES
-
-// The stored byte behind items 2 to 12 (item 13 is a word).
-uint8_t* item_byte(uint8_t item) {
-    switch (item) {
-        case 2:
-            return &config.display_type;
-        case 3:
-            return &config.flicker_free;
-        case 4:
-            return &config.audible_error;
-        case 5:
-            return &config.highlight_fixed;
-        case 6:
-            return &config.keep_filespec;
-        case 7:
-            return &config.file_display_format;
-        case 8:
-            return &config.name_separator;
-        case 9:
-            return &config.small_window_bypassed;
-        case 10:
-            return &config.system_hidden_access;
-        case 11:
-            return &config.sort_criteria;
-        case 12:
-            return &config.sort_ascending;
-        default:
-            return nullptr;
-    }
+// The record's words are little-endian, as in memory; the bytes are read one
+// by one since the fields are not aligned.
+uint16_t stored_value(const ConfigItem& item) {
+    const uint8_t* at = field_bytes(item);
+    return item.size == 1 ? at[0] : static_cast<uint16_t>(at[0] | at[1] << 8);
 }
 
-void toggle(uint8_t* value, uint8_t from, uint8_t to, uint8_t otherwise) {
-    *value = *value == from ? to : otherwise;
+void store_value(const ConfigItem& item, uint16_t value) {
+    uint8_t* at = field_bytes(item);
+    at[0] = static_cast<uint8_t>(value);
+    if (item.size == 2) at[1] = static_cast<uint8_t>(value >> 8);
+}
+
+// nullptr for a value outside the item's list.
+const char* value_name(const ConfigItem& item, uint16_t value) {
+    for (uint8_t i = 0; i < item.name_count; ++i)
+        if (item.names[i].value == value) return item.names[i].text;
+    return nullptr;
+}
+
+uint16_t toggled(const ConfigItem& item, uint16_t value) {
+    if (value == item.names[0].value) return item.names[1].value;
+    if (value == item.names[1].value) return item.names[0].value;
+    return item.otherwise;
+}
+
+bool typed_entry(const ConfigItem& item) {
+    return item.kind == KIND_PATH_ENTRY || item.kind == KIND_COUNT_ENTRY;
 }
 
 // The field the entry menus' arrow points at: two columns right of item 2.
@@ -97,52 +64,43 @@ void enter_path() {
     edit_field(field.row, field.column, config.support_path, SUPPORT_PATH_MAX);
 }
 
-void change_item(uint8_t item) {
-    switch (item) {
-        case CONFIG_ITEM_PATH:
-            enter_path();
-            break;
-        case 2:
-            toggle(&config.display_type, 0x00, 0x20, 0x00);
-            break;
-        case CONFIG_ITEM_FLICKER:
-            toggle(&config.flicker_free, 0x00, 0xFF, 0x00);
-            set_snow_check(config.flicker_free == 0x00);
-            break;
-        case 7:
-            cycle_value(&config.file_display_format, 0, 2);
-            break;
-        case 8:
-            toggle(&config.name_separator, 0x20, 0x2E, 0x20);
-            break;
-        case 11:
-            cycle_value(&config.sort_criteria, 0, 4);
-            break;
-        case 13:
-            config.print_handle = config.print_handle == 1 ? 4 : 1;
-            break;
-        case CONFIG_ITEM_FORM_LENGTH:
-            if (menus.formsize != nullptr) {
-                FieldPosition field = entry_field(menus.formsize);
-                config.form_length = enter_count(field.row, field.column, config.form_length);
-            }
-            break;
-        default:
-            toggle(item_byte(item), 0x00, 0xFF, 0x00);
-            break;  // items 4, 5, 6, 9, 10, 12
-    }
+void enter_form_length(const ConfigItem& item) {
+    if (menus.formsize == nullptr) return;
+    FieldPosition field = entry_field(menus.formsize);
+    store_value(item, enter_count(field.row, field.column, stored_value(item)));
 }
 
-void show_path() {
-    Menu* menu = menus.config;
-    put_value_text(menu, CONFIG_ITEM_PATH, PATH_VALUE_START, " ");
+void change_item(const ConfigItem& item) {
+    switch (item.kind) {
+        case KIND_PATH_ENTRY:
+            enter_path();
+            break;
+        case KIND_TOGGLE:
+            store_value(item, toggled(item, stored_value(item)));
+            break;
+        case KIND_CYCLE:
+            cycle_value(field_bytes(item), static_cast<uint8_t>(item.names[0].value),
+                        static_cast<uint8_t>(item.names[item.name_count - 1].value));
+            break;
+        case KIND_COUNT_ENTRY:
+            enter_form_length(item);
+            break;
+        default:
+            break;
+    }
+    if (item.retrace_when_zero) set_snow_check(stored_value(item) == 0x00);
+}
+
+void show_path(Menu* menu, uint8_t item) {
+    put_value_text(menu, item, PATH_VALUE_START, " ");
     char path[SUPPORT_PATH_SIZE];
     uint8_t length = support_path_length(&config);
     for (uint8_t i = 0; i < length; ++i) path[i] = static_cast<char>(config.support_path[i]);
     path[length] = 0;
     if (length == 0) return;
-    uint8_t offset = length <= 20 ? uint8_t{VALUE_COLUMN} : static_cast<uint8_t>(ITEM_TEXT_LENGTH - length);
-    put_value_text(menu, CONFIG_ITEM_PATH, offset, path);
+    const bool fits = length <= ITEM_TEXT_LENGTH - VALUE_COLUMN;
+    uint8_t offset = fits ? uint8_t{VALUE_COLUMN} : static_cast<uint8_t>(ITEM_TEXT_LENGTH - length);
+    put_value_text(menu, item, offset, path);
 }
 
 }  // namespace
@@ -161,18 +119,14 @@ void cycle_value(uint8_t* value, uint8_t lowest, uint8_t highest) {
 void show_item_value(uint8_t item) {
     Menu* menu = menus.config;
     if (menu == nullptr || item < 1 || item > CONFIG_VALUE_ITEMS) return;
-    if (item == CONFIG_ITEM_PATH) {
-        show_path();
-        return;
+    const ConfigItem& row = config_items[item - 1];
+    if (row.kind == KIND_PATH_ENTRY) {
+        show_path(menu, item);
+    } else if (row.kind == KIND_COUNT_ENTRY) {
+        put_value_text(menu, item, VALUE_COLUMN, format_count(stored_value(row)));
+    } else if (const char* name = value_name(row, stored_value(row))) {
+        put_value_text(menu, item, VALUE_COLUMN, name);
     }
-    if (item == CONFIG_ITEM_FORM_LENGTH) {
-        put_value_text(menu, item, VALUE_COLUMN, format_count(config.form_length));
-        return;
-    }
-    uint16_t stored = item == 13 ? config.print_handle : *item_byte(item);
-    const ItemValues& values = item_values[item - 2];
-    for (uint8_t i = 0; i < values.count; ++i)
-        if (values.names[i].value == stored) put_value_text(menu, item, VALUE_COLUMN, values.names[i].text);
 }
 
 void redraw_item(Menu* menu, uint8_t item) {
@@ -229,11 +183,11 @@ void edit_configuration() {
         for (;;) {
             item = choose_item(menu);
             if (item == 0 || item > CONFIG_VALUE_ITEMS) return;
+            const ConfigItem& row = config_items[item - 1];
             config_changed = true;  // even when the value then stays as it was
-            change_item(item);
+            change_item(row);
             show_item_value(item);
-            if (item == CONFIG_ITEM_PATH || item == CONFIG_ITEM_FORM_LENGTH)
-                break;  // entry drew over the menu
+            if (typed_entry(row)) break;  // the entry drew over the menu
             redraw_item(menu, item);
         }
     }

@@ -7,11 +7,7 @@
 enum : uint8_t {
     VALUE_COLUMN = 56,      // where a value text starts within a CONFIG item text
     PATH_VALUE_START = 14,  // the path area of item 1 begins after its label
-    ITEM_TEXT_LENGTH = 76,
-    CONFIG_ITEM_PATH = 1,
-    CONFIG_ITEM_FLICKER = 3,
-    CONFIG_ITEM_FORM_LENGTH = 14,
-    CONFIG_VALUE_ITEMS = 14,
+    ITEM_TEXT_LENGTH = 76,  // of every CONFIG item text that carries a value
     COUNT_BUFFER_SIZE = 8,
     COUNT_MAX_LENGTH = 6,
 };

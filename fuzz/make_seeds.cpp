@@ -15,20 +15,16 @@
 #include "screen/keyboard.h"
 #include "screen/script.h"
 #include "screen/video_state.h"
+#include "tests/support/fresh_run.h"
+#include "tests/support/keys.h"
 #include "tools/make_sample/sample_file.h"
 
 namespace {
 
 using Bytes = std::vector<uint8_t>;
-using Keys = std::vector<uint16_t>;
 namespace fs = std::filesystem;
 
 fs::path root;
-
-Keys operator+(Keys a, const Keys& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
 
 void write_seed(const char* corpus, const std::string& name, const Bytes& bytes) {
     fs::create_directories(root / corpus);
@@ -52,8 +48,7 @@ void record_seeds() {
 
 // A script's bytes up to and including its OP_END, as the interpreter reads them.
 Bytes script_bytes(const uint8_t* script) {
-    memory_host_reset();
-    video_state_reset();
+    fresh_run();
     const ScriptResult result = run_script(script);
     return Bytes(script, result.next);
 }
@@ -113,7 +108,7 @@ void key_decoder_seeds() {
 }
 
 ProgramInput session(const Keys& keys) {
-    ProgramInput input{3, SAVE_FAULT_NONE, 40, default_config, keys};
+    ProgramInput input{MODE_CO80, SAVE_FAULT_NONE, 40, default_config, keys};
     return input;
 }
 
@@ -121,13 +116,9 @@ void program_seed(const std::string& name, const ProgramInput& input) {
     write_seed("program", name, program_input_bytes(input));
 }
 
-uint16_t typed(char c, uint8_t scan = 0) {
-    return static_cast<uint16_t>(scan << 8 | static_cast<uint8_t>(c));
-}
-
 void program_seeds() {
-    const uint16_t M = typed('M', 0x32), D = typed('D', 0x20), R = typed('R', 0x13), S = typed('S', 0x1F),
-                   Y = typed('Y', 0x15), N = typed('N', 0x31), Q = typed('Q', 0x10);
+    const KeyCode M = typed('M'), D = typed('D'), R = typed('R'), S = typed('S'), Y = typed('Y'),
+                  N = typed('N'), Q = typed('Q');
     const Keys save = {S, KEY_ENTER};
     Keys every_item = {M};
     for (int item = 2; item <= 13; ++item) every_item.insert(every_item.end(), {KEY_DOWN, KEY_ENTER});
@@ -136,18 +127,18 @@ void program_seeds() {
                  typed('\\'), typed('Y'), KEY_ENTER,     KEY_ESC};
     Keys form = {M,         KEY_END,       KEY_UP,     KEY_ENTER,  KEY_BACKSPACE, KEY_BACKSPACE, typed('x'),
                  KEY_ENTER, KEY_BACKSPACE, typed('1'), typed(','), typed('2'),    KEY_ENTER,     KEY_ESC};
-    Keys colours = {D, 0x3B00, 0x3C00, 0x3D00, 0x3E00, 0x3F00, 0x4000, 0x4100, 0x4200, KEY_ENTER};
+    Keys colours = {D, KEY_F1, KEY_F2, KEY_F3, KEY_F4, KEY_F5, KEY_F6, KEY_F7, KEY_F8, KEY_ENTER};
 
     program_seed("quit", session({KEY_ESC}));
     program_seed("every-item-saved", session(every_item + save));
     program_seed("path-saved", session(path + save));
     program_seed("form-length-quit", session(form + Keys{Q, Y}));
     program_seed("colours-saved", session(colours + save));
-    ProgramInput mono = session({D, 0x3C00, KEY_ESC, D, 0x4200, 0x4200, KEY_ENTER, Q, N, KEY_ESC, Y});
-    mono.start_mode = 7;
+    ProgramInput mono = session({D, KEY_F2, KEY_ESC, D, KEY_F8, KEY_F8, KEY_ENTER, Q, N, KEY_ESC, Y});
+    mono.start_mode = MODE_MONO;
     program_seed("mono-colours", mono);
     program_seed("restore-asked", session({R, R, N, R, Y, KEY_ESC, KEY_TAB, KEY_ENTER}));
-    program_seed("left-in-colours", session({D, 0x3B00, 0x4100}));
+    program_seed("left-in-colours", session({D, KEY_F1, KEY_F7}));
 
     // A record the file manager could hold but the utility never writes:
     // a path without a NUL, values outside the lists, waiting for retrace.

@@ -5,18 +5,16 @@
 #include <cstring>
 #include <vector>
 
-#include "app/colour_screen.h"
-#include "app/entry.h"
 #include "app/interactive.h"
+#include "app/run_state.h"
 #include "fuzz/fuzz_check.h"
 #include "fuzz/program_input.h"
-#include "menu/cfgmenus.h"
 #include "platform/files.h"
 #include "platform/memory/memory_files.h"
 #include "platform/memory/memory_host.h"
 #include "platform/memory/run.h"
-#include "screen/number_format.h"
 #include "screen/video_state.h"
+#include "tests/support/fresh_run.h"
 
 namespace {
 
@@ -82,6 +80,15 @@ std::vector<uint8_t> record_after_save(SaveFault fault, const std::vector<uint8_
     return expected;
 }
 
+// The colour screen's help stands on row 14 from its start to its end, and
+// nothing else of the program draws it: while it shows, the run was stopped
+// inside the colour screen, which then still has the attribute table on loan.
+bool stopped_in_colour_screen(int code) {
+    static const char help_start[] = "Use the function keys (F1 through F8)";
+    return code == RUN_KEYS_EXHAUSTED &&
+           memory_text(14, 1, static_cast<int>(sizeof help_start - 1)) == help_start;
+}
+
 bool holds_nul(const uint8_t* path) { return std::memchr(path, 0, SUPPORT_PATH_SIZE) != nullptr; }
 
 // The utility stores a path only with a NUL inside the field.
@@ -101,14 +108,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const ProgramInput input = program_input_from(data, size);
     const std::vector<uint8_t> before = file_for(input);
 
-    memory_host_reset(input.start_mode);
+    fresh_run(input.start_mode);
     memory_log_writes(false);  // the counts and the buffers tell enough
-    video_state_reset();
-    number_format_reset();
-    cfgmenus_reset();
-    std::memset(&config, 0, sizeof config);
-    config_changed = false;
-    colour_screen_open = false;
     memory_files_reset();
     memory_file_create("PELKO.COM", before, input.fault == SAVE_FAULT_READ_ONLY);
     arm_fault(input.fault);
@@ -145,7 +146,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         check_path(stored, input.record, "a path saved by the utility holds a NUL");
     }
 
-    if (!colour_screen_open)
+    if (!stopped_in_colour_screen(code))
         fuzz_check(std::memcmp(table_before, attribute_table, sizeof table_before) == 0,
                    "the attribute table is back once the colour screen has returned");
     fuzz_check(memory_counts().dropped == 0, "every store lies inside the 4000-byte buffer");

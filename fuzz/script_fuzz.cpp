@@ -11,6 +11,7 @@
 #include "platform/memory/memory_host.h"
 #include "screen/script.h"
 #include "screen/video_state.h"
+#include "tests/support/fresh_run.h"
 
 namespace {
 
@@ -86,8 +87,7 @@ Script script_from(const uint8_t* data, size_t size) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < SCRIPT_HEADER_SIZE) return -1;
     const uint8_t flags = data[SCRIPT_HEADER_FLAGS];
-    memory_host_reset((flags & SCRIPT_FLAG_MONO) ? 7 : 3);
-    video_state_reset();
+    fresh_run((flags & SCRIPT_FLAG_MONO) ? MODE_MONO : MODE_CO80);
     screen_init();
     set_snow_check((flags & SCRIPT_FLAG_SNOW) != 0);
     set_attribute_base(data[SCRIPT_HEADER_BASE]);

@@ -10,8 +10,3 @@ inline constexpr menu_image::ResourceImage<CFGMENUS_SIZE> CFGMENUS_IMAGE =
 
 // The writable copy that cfgmenus refers to.
 extern menu_image::ResourceImage<CFGMENUS_SIZE> cfgmenus_storage;
-
-// Puts every menu back as built: current items, values, results and the
-// texts the items editor rewrites. For tests and fresh runs; in a file of its
-// own so that a program that never calls it does not carry a second image.
-void cfgmenus_reset();

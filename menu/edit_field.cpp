@@ -18,7 +18,7 @@ void edit_field(uint8_t row, uint8_t column, uint8_t* buffer, int16_t max_length
             ++length;
             buffer[length] = 0;
             put_char(ch);
-        } else if (ch == 8 && length > 0) {
+        } else if (ch == CHAR_BACKSPACE && length > 0) {
             const uint8_t last = static_cast<uint8_t>(column + length - 1);
             set_position(row, last);
             put_char(' ');
@@ -26,7 +26,7 @@ void edit_field(uint8_t row, uint8_t column, uint8_t* buffer, int16_t max_length
             --length;
             buffer[length] = 0;
         }
-        if (ch == 13) {
+        if (ch == CHAR_ENTER) {
             hide_cursor();
             return;
         }

@@ -9,13 +9,22 @@ constexpr uint8_t BRACKET_CLOSE = 0xAF;
 constexpr uint8_t MARK_OPEN = 0x10;
 constexpr uint8_t MARK_CLOSE = 0x11;
 
-// Exactly `cells` cells, cut or padded with blanks, so an old text never
-// shows through; a leading "%" is dropped unless the menu shows it.
+// The part of a run of count cells from the output position that lies on
+// the screen: put_char_run drops a run that crosses the last cell whole.
+uint16_t on_screen(uint16_t count) {
+    const uint16_t at = video_state.out_offset;
+    const uint16_t left = at < SCREEN_BYTES ? static_cast<uint16_t>((SCREEN_BYTES - at) / 2) : 0;
+    return count < left ? count : left;
+}
+
+// Exactly `cells` cells, cut or padded with blanks up to the end of the
+// screen at most, so an old text never shows through; a leading "%" is
+// dropped unless the menu shows it.
 void put_cut(const Menu* menu, const uint8_t* text, uint16_t cells) {
     if (text[0] == '%' && !(menu->flags & MENU_LITERAL)) ++text;
     uint16_t i = 0;
     for (; i < cells && text[i] != 0; ++i) put_char(text[i]);
-    put_char_run(' ', static_cast<uint16_t>(cells - i));
+    put_char_run(' ', on_screen(static_cast<uint16_t>(cells - i)));
 }
 
 }  // namespace

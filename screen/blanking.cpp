@@ -2,13 +2,11 @@
 #include "screen/script.h"
 #include "screen/video_state.h"
 
-enum : uint8_t { BLANK = 0x20 };
-
-void put_blanks(uint16_t count) { put_char_run(BLANK, count); }
+void put_blanks(uint16_t count) { put_char_run(BLANK_CHAR, count); }
 
 void clear_screen() {
     set_position(1, 1);
-    put_blanks(SCREEN_COLUMNS * SCREEN_ROWS);
+    put_blanks(SCREEN_CELLS);
 }
 
 void blank_screen() {

@@ -18,9 +18,9 @@ void store_cell(uint16_t offset, uint16_t cell) {
         return;
     }
     disable_interrupts();
-    while (read_cga_status() & 1) {
+    while (read_cga_status() & CGA_STATUS_RETRACE) {
     }
-    while (!(read_cga_status() & 1)) {
+    while (!(read_cga_status() & CGA_STATUS_RETRACE)) {
     }
     video_store(video_state.buffer_segment, offset, cell);
     enable_interrupts();

@@ -4,8 +4,6 @@
 
 namespace {
 
-enum : uint8_t { MODE_BW80 = 2, MODE_CO80 = 3, MODE_MONO = 7 };
-
 constexpr VideoState start_state = {
     FLAG_ON,           // snow_wait
     FLAG_ON,           // snow_wanted

@@ -2,17 +2,9 @@
 #pragma once
 #include <stdint.h>
 
-enum : uint8_t { FLAG_ON = 0xFF, FLAG_OFF = 0x00 };
+#include "platform/video.h"
 
-enum : uint16_t {
-    SCREEN_COLUMNS = 80,
-    SCREEN_ROWS = 25,
-    SCREEN_BYTES = 4000,  // first offset past the last cell
-    SEGMENT_COLOUR = 0xB800,
-    SEGMENT_MONO = 0xB000,
-    CURSOR_SHAPE_ON = 0x000D,
-    CURSOR_SHAPE_OFF = 0x200D,
-};
+enum : uint8_t { FLAG_ON = 0xFF, FLAG_OFF = 0x00 };
 
 struct VideoState {
     uint8_t snow_wait;

@@ -12,7 +12,7 @@
 #include <fstream>
 #include <string>
 
-#include "pty_process.h"
+#include "tests/support/pty_process.h"
 
 namespace {
 

@@ -5,4 +5,4 @@
 // 01h clears the zero flag when a keystroke is waiting.
 bool bios_key_waiting() { return (int_service(0x16, 0x0100)->eflags & FLAG_ZERO) == 0; }
 
-uint16_t bios_read_key() { return static_cast<uint16_t>(int_service(0x16, 0x0000)->eax); }
+KeyCode bios_read_key() { return static_cast<KeyCode>(int_service(0x16, 0x0000)->eax); }

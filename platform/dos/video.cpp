@@ -34,7 +34,7 @@ void video_fill(uint16_t segment, uint16_t offset, uint16_t cell, uint16_t count
 
 uint8_t read_cga_status() {
     uint8_t value;
-    asm volatile("inb %w1, %0" : "=a"(value) : "Nd"(static_cast<uint16_t>(0x3DA)));
+    asm volatile("inb %w1, %0" : "=a"(value) : "Nd"(static_cast<uint16_t>(CGA_STATUS_PORT)));
     return value;
 }
 

@@ -9,34 +9,34 @@
 
 namespace {
 
-uint8_t colour_buffer[MEMORY_BUFFER_BYTES];
-uint8_t mono_buffer[MEMORY_BUFFER_BYTES];
+uint8_t colour_buffer[SCREEN_BYTES];
+uint8_t mono_buffer[SCREEN_BYTES];
 
 uint16_t displayed(uint16_t segment) {
     if (segment != 0) return segment;
-    return memory_video().mode == 7 ? MEMORY_SEGMENT_MONO : MEMORY_SEGMENT_COLOUR;
+    return memory_video().mode == MODE_MONO ? SEGMENT_MONO : SEGMENT_COLOUR;
 }
 
 // Byte index of a cell; a test asking outside the screen is a test bug.
 size_t cell_index(int row, int column) {
-    if (row < 1 || row > 25 || column < 1 || column > 80) {
+    if (row < 1 || row > SCREEN_ROWS || column < 1 || column > SCREEN_COLUMNS) {
         std::fprintf(stderr, "memory host: no cell at row %d, column %d\n", row, column);
         std::abort();
     }
-    return static_cast<size_t>(((row - 1) * 80 + (column - 1)) * 2);
+    return static_cast<size_t>((row - 1) * SCREEN_ROW_BYTES + (column - 1) * 2);
 }
 
 }  // namespace
 
 uint8_t* memory_segment_buffer(uint16_t segment) {
-    if (segment == MEMORY_SEGMENT_COLOUR) return colour_buffer;
-    if (segment == MEMORY_SEGMENT_MONO) return mono_buffer;
+    if (segment == SEGMENT_COLOUR) return colour_buffer;
+    if (segment == SEGMENT_MONO) return mono_buffer;
     return nullptr;
 }
 
 void memory_buffers_reset() {
-    memory_fill_buffer(' ', 0x07, MEMORY_SEGMENT_COLOUR);
-    memory_fill_buffer(' ', 0x07, MEMORY_SEGMENT_MONO);
+    memory_fill_buffer(BLANK_CHAR, BLANK_ATTRIBUTE, SEGMENT_COLOUR);
+    memory_fill_buffer(BLANK_CHAR, BLANK_ATTRIBUTE, SEGMENT_MONO);
 }
 
 void memory_host_reset(uint8_t start_mode) {
@@ -49,7 +49,7 @@ uint8_t* memory_buffer(uint16_t segment) { return memory_segment_buffer(displaye
 
 void memory_fill_buffer(uint8_t character, uint8_t attribute, uint16_t segment) {
     uint8_t* buffer = memory_buffer(segment);
-    for (unsigned i = 0; i < MEMORY_BUFFER_BYTES; i += 2) {
+    for (unsigned i = 0; i < SCREEN_BYTES; i += 2) {
         buffer[i] = character;
         buffer[i + 1] = attribute;
     }
@@ -67,24 +67,24 @@ std::string memory_text(int row, int column, int length, uint16_t segment) {
     const uint8_t* buffer = memory_buffer(segment);
     size_t at = cell_index(row, column);
     std::string text;
-    for (int i = 0; i < length && at < MEMORY_BUFFER_BYTES; ++i, at += 2) {
+    for (int i = 0; i < length && at < SCREEN_BYTES; ++i, at += 2) {
         char utf8[4];
         text.append(utf8, static_cast<size_t>(utf8_encode(cp437_to_unicode(buffer[at]), utf8)));
     }
     return text;
 }
 
-std::string memory_row_text(int row, uint16_t segment) { return memory_text(row, 1, 80, segment); }
+std::string memory_row_text(int row, uint16_t segment) { return memory_text(row, 1, SCREEN_COLUMNS, segment); }
 
 std::string memory_screen_dump(bool attributes, uint16_t segment) {
     std::string dump;
     char label[8];
-    for (int row = 1; row <= 25; ++row) {
+    for (int row = 1; row <= SCREEN_ROWS; ++row) {
         std::snprintf(label, sizeof label, "%2d|", row);
         dump += label + memory_row_text(row, segment) + "|\n";
         if (!attributes) continue;
         dump += "  |";
-        for (int column = 1; column <= 80; ++column) {
+        for (int column = 1; column <= SCREEN_COLUMNS; ++column) {
             std::snprintf(label, sizeof label, "%02X", memory_attr(row, column, segment));
             dump += label;
         }

@@ -2,8 +2,6 @@
 #pragma once
 #include <stdint.h>
 
-enum : unsigned { MEMORY_BUFFER_BYTES = 4000 };
-
 // The buffer at a segment, or nullptr for a segment that holds no video memory.
 uint8_t* memory_segment_buffer(uint16_t segment);
 void memory_buffers_reset();

@@ -101,31 +101,36 @@ const std::vector<MemoryFileCall>& memory_file_log() { return state.log; }
 void memory_file_log_clear() { state.log.clear(); }
 unsigned memory_file_open_handles() { return static_cast<unsigned>(state.open.size()); }
 
+// Pieces are appended one by one: "text" + std::string at -O3 draws a false
+// -Wrestrict from g++ 12.
 std::vector<std::string> memory_file_log_lines() {
     std::vector<std::string> lines;
     for (const MemoryFileCall& call : state.log) {
         std::string line = op_name(call.op);
+        auto add = [&line](const std::string& piece) { line.append(" ").append(piece); };
         switch (call.op) {
             case MEMORY_FILE_OPEN:
-                line += " " + call.name +
-                        (call.access == FILE_ACCESS_READ    ? " read"
-                         : call.access == FILE_ACCESS_WRITE ? " write"
-                                                            : " access " + std::to_string(call.access));
-                if (call.ok) line += " -> " + std::to_string(call.handle);
+                add(call.name);
+                add(call.access == FILE_ACCESS_READ    ? "read"
+                    : call.access == FILE_ACCESS_WRITE ? "write"
+                                                       : "access " + std::to_string(call.access));
+                if (call.ok) add("-> " + std::to_string(call.handle));
                 break;
             case MEMORY_FILE_SEEK:
-                line += " " + std::to_string(call.handle) + " " + std::to_string(call.offset);
+                add(std::to_string(call.handle));
+                add(std::to_string(call.offset));
                 break;
             case MEMORY_FILE_READ:
             case MEMORY_FILE_WRITE:
-                line += " " + std::to_string(call.handle) + " " + std::to_string(call.count);
-                if (call.ok) line += " -> " + std::to_string(call.moved);
+                add(std::to_string(call.handle));
+                add(std::to_string(call.count));
+                if (call.ok) add("-> " + std::to_string(call.moved));
                 break;
             case MEMORY_FILE_CLOSE:
-                line += " " + std::to_string(call.handle);
+                add(std::to_string(call.handle));
                 break;
         }
-        if (!call.ok) line += " FAIL";
+        if (!call.ok) add("FAIL");
         lines.push_back(line);
     }
     return lines;

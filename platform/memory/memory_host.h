@@ -7,12 +7,13 @@
 #include <string>
 #include <vector>
 
-enum : uint16_t { MEMORY_SEGMENT_COLOUR = 0xB800, MEMORY_SEGMENT_MONO = 0xB000 };
+#include "platform/keyboard.h"
+#include "platform/video.h"
 
-// Clears buffers (to blanks in 0x07), logs, counters, status sequence and
+// Clears buffers (to BLANK_CELL), logs, counters, status sequence and
 // keys; the BIOS then reports start_mode. The screen layer's own globals are
 // reset separately (video_state_reset, number_format_reset).
-void memory_host_reset(uint8_t start_mode = 3);
+void memory_host_reset(uint8_t start_mode = MODE_CO80);
 
 // ---- Video BIOS state and log
 struct MemoryVideo {
@@ -55,8 +56,8 @@ void memory_log_writes(bool on);
 void memory_set_status_sequence(const std::vector<uint8_t>& values);
 
 // ---- Buffer contents. Rows and columns are 1-based; segment 0 means the one
-// the current mode displays (0xB000 in mode 7, else 0xB800).
-uint8_t* memory_buffer(uint16_t segment = 0);  // 4000 bytes
+// the current mode displays (SEGMENT_MONO in mode 7, else SEGMENT_COLOUR).
+uint8_t* memory_buffer(uint16_t segment = 0);  // SCREEN_BYTES bytes
 uint8_t memory_char(int row, int column, uint16_t segment = 0);
 uint8_t memory_attr(int row, int column, uint16_t segment = 0);
 // length cells from (row, column) on in reading order, as UTF-8 via code page 437.

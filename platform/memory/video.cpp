@@ -29,7 +29,7 @@ void record_write(bool fill, uint16_t segment, uint16_t offset, uint16_t cell, u
     status_since_write.clear();
     uint8_t* buffer = memory_segment_buffer(segment);
     // A cell must lie wholly inside the 4000 bytes; anything else is a fault of the caller.
-    if (buffer == nullptr || static_cast<unsigned long>(offset) + 2ul * count > MEMORY_BUFFER_BYTES) {
+    if (buffer == nullptr || static_cast<unsigned long>(offset) + 2ul * count > SCREEN_BYTES) {
         ++counts.dropped;
         return;
     }
@@ -43,7 +43,7 @@ void record_write(bool fill, uint16_t segment, uint16_t offset, uint16_t cell, u
 }  // namespace
 
 void memory_video_reset(uint8_t start_mode) {
-    video = MemoryVideo{start_mode, 0, 0x0607, 0, 0, 0, true};
+    video = MemoryVideo{start_mode, 0, CURSOR_SHAPE_AFTER_MODE_SET, 0, 0, 0, true};
     bios_log.clear();
     writes.clear();
     counts = MemoryCounts{};
@@ -84,7 +84,7 @@ void bios_set_video_mode(uint8_t mode) {
     video.page = 0;
     video.cursor_row = 0;
     video.cursor_column = 0;
-    memory_fill_buffer(' ', 0x07);
+    memory_fill_buffer(BLANK_CHAR, BLANK_ATTRIBUTE);
 }
 
 void bios_select_page(uint8_t page) {
@@ -122,7 +122,7 @@ uint8_t read_cga_status() {
     if (video.interrupts_enabled) ++counts.status_reads_interrupts_on;
     uint8_t value = status_sequence[status_next];
     status_next = (status_next + 1) % status_sequence.size();
-    if (log_writes) status_since_write += (value & 1) ? '1' : '0';
+    if (log_writes) status_since_write += (value & CGA_STATUS_RETRACE) ? '1' : '0';
     return value;
 }
 

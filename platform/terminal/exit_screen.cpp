@@ -19,7 +19,8 @@ void append_sgr(std::string* out, const CellStyle& s, ColourDepth depth) {
     if (s.reverse) *out += ";7";
     if (depth != COLOURS_NONE) {
         int fg = s.foreground < 8 ? 30 + s.foreground : 90 + (s.foreground - 8);
-        *out += ";" + std::to_string(fg) + ";" + std::to_string(40 + s.background);
+        // Appended piece by piece: "text" + std::string draws a false -Wrestrict from g++ 12 at -O3.
+        out->append(";").append(std::to_string(fg)).append(";").append(std::to_string(40 + s.background));
     }
     *out += "m";
 }
@@ -33,15 +34,15 @@ bool same_style(const CellStyle& a, const CellStyle& b) {
 
 std::string exit_screen_text(const VideoBuffer& buffer, ColourDepth depth, int terminal_columns) {
     int width =
-        terminal_columns < 0 ? 0 : (terminal_columns > VIDEO_COLUMNS ? VIDEO_COLUMNS : terminal_columns);
+        terminal_columns < 0 ? 0 : (terminal_columns > SCREEN_COLUMNS ? SCREEN_COLUMNS : terminal_columns);
     int rows = 0;
-    for (int row = 0; row < VIDEO_ROWS; ++row)
+    for (int row = 0; row < SCREEN_ROWS; ++row)
         for (int column = 0; column < width; ++column)
-            if (visible(buffer, static_cast<size_t>(row * VIDEO_COLUMNS + column))) rows = row + 1;
+            if (visible(buffer, static_cast<size_t>(row * SCREEN_COLUMNS + column))) rows = row + 1;
 
     std::string out;
     for (int row = 0; row < rows; ++row) {
-        size_t first = static_cast<size_t>(row * VIDEO_COLUMNS);
+        size_t first = static_cast<size_t>(row * SCREEN_COLUMNS);
         int end = 0;
         for (int column = 0; column < width; ++column)
             if (visible(buffer, first + column)) end = column + 1;

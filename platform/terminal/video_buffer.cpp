@@ -3,17 +3,17 @@
 #include <string.h>
 
 void video_buffer_clear(VideoBuffer* buffer) {
-    video_buffer_fill(buffer, 0, VIDEO_BLANK, VIDEO_CELLS);
+    video_buffer_fill(buffer, 0, BLANK_CELL, SCREEN_CELLS);
     buffer->stale = true;
 }
 
 void video_buffer_store(VideoBuffer* buffer, uint32_t offset, uint16_t cell) {
-    if (offset < VIDEO_BYTES) buffer->bytes[offset] = static_cast<uint8_t>(cell);
-    if (offset + 1 < VIDEO_BYTES) buffer->bytes[offset + 1] = static_cast<uint8_t>(cell >> 8);
+    if (offset < SCREEN_BYTES) buffer->bytes[offset] = static_cast<uint8_t>(cell);
+    if (offset + 1 < SCREEN_BYTES) buffer->bytes[offset + 1] = static_cast<uint8_t>(cell >> 8);
 }
 
 void video_buffer_fill(VideoBuffer* buffer, uint32_t offset, uint16_t cell, uint32_t count) {
-    for (uint32_t i = 0; i < count && offset + 2 * i < VIDEO_BYTES; ++i)
+    for (uint32_t i = 0; i < count && offset + 2 * i < SCREEN_BYTES; ++i)
         video_buffer_store(buffer, offset + 2 * i, cell);
 }
 

@@ -4,17 +4,20 @@
 #include <stddef.h>
 #include <stdint.h>
 
+#include "platform/video.h"
+
+// The page under the names the display code uses.
 enum : uint16_t {
-    VIDEO_COLUMNS = 80,
-    VIDEO_ROWS = 25,
-    VIDEO_CELLS = VIDEO_COLUMNS * VIDEO_ROWS,
-    VIDEO_BYTES = VIDEO_CELLS * 2,
-    VIDEO_BLANK = 0x0720,  // what a mode set leaves in every cell
+    VIDEO_COLUMNS = SCREEN_COLUMNS,
+    VIDEO_ROWS = SCREEN_ROWS,
+    VIDEO_CELLS = SCREEN_CELLS,
+    VIDEO_BYTES = SCREEN_BYTES,
+    VIDEO_BLANK = BLANK_CELL,
 };
 
 struct VideoBuffer {
-    uint8_t bytes[VIDEO_BYTES];  // character, attribute, character, ...
-    uint8_t shown[VIDEO_BYTES];  // what the terminal was last sent
+    uint8_t bytes[SCREEN_BYTES];  // character, attribute, character, ...
+    uint8_t shown[SCREEN_BYTES];  // what the terminal was last sent
     bool stale;                  // the terminal shows none of it
 };
 

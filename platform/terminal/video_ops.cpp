@@ -7,21 +7,22 @@
 
 namespace {
 
-enum : uint8_t { MODE_MONO = 7, MODE_COLOUR = 3, MODE_NO_CLEAR = 0x80 };
+// Bit 7 of a mode number asks the BIOS to keep the screen's contents.
+enum : uint8_t { MODE_NO_CLEAR = 0x80 };
 
 bool mode_known = false;
-uint8_t mode = MODE_COLOUR;
+uint8_t mode = MODE_CO80;
 uint8_t cga_status = 0;
 
 // A terminal without colours is the monochrome adapter.
 void start() {
     terminal::session_start();
     if (mode_known) return;
-    mode = terminal::session_colour_depth() == COLOURS_NONE ? MODE_MONO : MODE_COLOUR;
+    mode = terminal::session_colour_depth() == COLOURS_NONE ? MODE_MONO : MODE_CO80;
     mode_known = true;
 }
 
-uint16_t shown_segment() { return mode == MODE_MONO ? 0xB000 : 0xB800; }
+uint16_t shown_segment() { return mode == MODE_MONO ? SEGMENT_MONO : SEGMENT_COLOUR; }
 
 }  // namespace
 
@@ -34,7 +35,7 @@ void bios_set_video_mode(uint8_t new_mode) {
     start();
     mode = new_mode & ~MODE_NO_CLEAR;
     if (!(new_mode & MODE_NO_CLEAR)) terminal::display_clear();
-    terminal::display_cursor_shape(0x0607);
+    terminal::display_cursor_shape(CURSOR_SHAPE_AFTER_MODE_SET);
     terminal::display_cursor_position(0, 0);
 }
 
@@ -67,7 +68,7 @@ void video_fill(uint16_t segment, uint16_t offset, uint16_t cell, uint16_t count
 // Nothing to wait for on a terminal: every read flips the retrace bits, so
 // a wait for the end and the start of a retrace takes two or three reads.
 uint8_t read_cga_status() {
-    cga_status ^= 0x09;
+    cga_status ^= CGA_STATUS_RETRACE | 0x08;  // the vertical retrace bit goes with it
     return cga_status;
 }
 

@@ -4,8 +4,7 @@
 
 #include <cstring>
 
-#include "app/entry.h"
-#include "app/interactive.h"
+#include "app/run_state.h"
 #include "platform/memory/memory_host.h"
 #include "platform/memory/run.h"
 #include "program_fixture.h"
@@ -14,8 +13,8 @@
 
 namespace {
 
-const uint16_t d = 0x2064, Q = 0x1051, S = 0x1F53;
-const uint16_t F[9] = {0, 0x3B00, 0x3C00, 0x3D00, 0x3E00, 0x3F00, 0x4000, 0x4100, 0x4200};
+const KeyCode d = typed('d'), Q = typed('Q'), S = typed('S');
+const KeyCode F[9] = {0, KEY_F1, KEY_F2, KEY_F3, KEY_F4, KEY_F5, KEY_F6, KEY_F7, KEY_F8};
 const uint8_t SET[8] = {0x0F, 0x17, 0xF7, 0x33, 0x44, 0x55, 0x66, 0x77};
 
 class ColourScreenTest : public ProgramTest {
@@ -29,21 +28,21 @@ class ColourScreenTest : public ProgramTest {
         write_file(record_);
     }
     // Runs the keys on the colour screen, then saves.
-    ConfigRecord saved_after(const std::vector<uint16_t>& keys, uint8_t mode = 3) {
+    ConfigRecord saved_after(const Keys& keys, uint8_t mode = 3) {
         write_file(record_);
-        ProgramRun result = run(std::vector<uint16_t>{d} + keys + std::vector<uint16_t>{S, KEY_ENTER}, mode);
+        InteractiveRun result = run(Keys{d} + keys + Keys{S, KEY_ENTER}, mode);
         EXPECT_EQ(result.code, 0);
         return record_in(result.file);
     }
     ConfigRecord record_;
 };
 
-std::vector<uint8_t> set_of(const uint8_t* bytes) { return std::vector<uint8_t>(bytes, bytes + 8); }
+Bytes set_of(const uint8_t* bytes) { return Bytes(bytes, bytes + 8); }
 
 TEST_F(ColourScreenTest, EachFunctionKeyStepsItsEntries) {
     struct Case {
         int key;
-        std::vector<uint8_t> expected;
+        Bytes expected;
     } cases[] = {
         {1, {0x1F, 0x17, 0xF7, 0x33, 0x44, 0x55, 0x66, 0x77}},
         {2, {0x00, 0x17, 0xF7, 0x33, 0x44, 0x55, 0x66, 0x77}},
@@ -59,20 +58,19 @@ TEST_F(ColourScreenTest, EachFunctionKeyStepsItsEntries) {
         EXPECT_EQ(set_of(saved.colour_attributes), c.expected) << "F" << c.key;
         EXPECT_EQ(set_of(saved.mono_attributes), set_of(record_.mono_attributes));
     }
-    EXPECT_EQ(set_of(saved_after(repeat(F[1], 16) + std::vector<uint16_t>{KEY_ENTER}).colour_attributes),
-              set_of(SET))
+    EXPECT_EQ(set_of(saved_after(repeat(F[1], 16) + Keys{KEY_ENTER}).colour_attributes), set_of(SET))
         << "sixteen background steps come round";
-    EXPECT_EQ(saved_after(repeat(F[1], 8) + std::vector<uint16_t>{KEY_ENTER}).colour_attributes[0], 0x8F)
+    EXPECT_EQ(saved_after(repeat(F[1], 8) + Keys{KEY_ENTER}).colour_attributes[0], 0x8F)
         << "eight steps from black turn blink on";
-    EXPECT_EQ(saved_after({0x1C0A}).colour_attributes[0], 0x0F) << "Ctrl+Enter keeps like Enter";
-    EXPECT_EQ(saved_after({F[1], 0x1C0A}).colour_attributes[0], 0x1F);
+    EXPECT_EQ(saved_after({KEY_CTRL_ENTER}).colour_attributes[0], 0x0F) << "Ctrl+Enter keeps like Enter";
+    EXPECT_EQ(saved_after({F[1], KEY_CTRL_ENTER}).colour_attributes[0], 0x1F);
 }
 
 TEST_F(ColourScreenTest, EscDropsTheChangesButTheyStillCount) {
     ConfigRecord saved = saved_after({F[1], F[5], KEY_ESC});
     EXPECT_EQ(set_of(saved.colour_attributes), set_of(SET));
     EXPECT_TRUE(config_changed);
-    ProgramRun result = run({d, F[1], KEY_ESC, Q});
+    InteractiveRun result = run({d, F[1], KEY_ESC, Q});
     EXPECT_EQ(result.code, RUN_KEYS_EXHAUSTED) << "quit asks first";
     result = run({d, KEY_ENTER, Q});
     EXPECT_EQ(result.code, 0) << "Enter alone is no change";
@@ -102,17 +100,37 @@ TEST_F(ColourScreenTest, AttributeTableIsPutBackAndMenusLookAsBefore) {
     }
 }
 
+// The mock-ups are drawn again after each key, in the stepped attributes.
+TEST_F(ColourScreenTest, MockUpsShowTheNewAttributesAfterAKey) {
+    ASSERT_EQ(run({d, F[1], F[3], F[7]}).code, RUN_KEYS_EXHAUSTED);
+    struct Cell {
+        int row, column;
+        uint8_t attribute;
+        const char* what;
+    } cells[] = {
+        {3, 26, 0x1F, "DISK: entry 0 after F1"},
+        {10, 9, 0x1F, "the C of Copy: entry 0"},
+        {3, 10, 0x07, "the bar on DIR1: entry 2 after F7"},
+        {3, 56, 0x54, "FILE7: entry 4 after F3"},
+        {10, 48, 0x54, "the C of the second Copy: entry 4"},
+        {3, 49, 0x76, "the bar on FILE1: entry 6 after F7"},
+        {2, 8, 0x17, "frame: entry 1 untouched"},
+        {14, 1, 0x03, "the help keeps the utility's own index 1"},
+    };
+    for (const Cell& c : cells) EXPECT_EQ(memory_attr(c.row, c.column), c.attribute) << c.what;
+}
+
 TEST_F(ColourScreenTest, KeysWithoutMeaningRedrawNothing) {
     run({d});
     long drawn = memory_counts().cells;
-    run({d, 0x5400, 0x4300, KEY_LEFT, 0x1E61, KEY_TAB, 0x4400});
+    run({d, KEY_SHIFT_F1, KEY_F9, KEY_LEFT, typed('a'), KEY_TAB, KEY_F10});
     EXPECT_EQ(memory_counts().cells, drawn);
     run({d, F[3]});
     EXPECT_GT(memory_counts().cells, drawn) << "a colour key draws the mock-ups again";
 }
 
 TEST_F(ColourScreenTest, PictureStandsWhereItShould) {
-    ProgramRun result = run({d});
+    InteractiveRun result = run({d});
     ASSERT_EQ(result.code, RUN_KEYS_EXHAUSTED);
     struct Text {
         int row, column;

@@ -6,16 +6,17 @@
 
 #include "app/entry.h"
 #include "app/interactive.h"
-#include "menu/cfgmenus.h"
+#include "app/run_state.h"
 #include "platform/memory/memory_host.h"
 #include "platform/memory/run.h"
 #include "program_fixture.h"
 #include "screen/keyboard.h"
 #include "screen/video_state.h"
+#include "tests/support/fresh_run.h"
 
 namespace {
 
-const uint16_t Q = 0x1051, q = 0x1071, S = 0x1F53, R = 0x1352, Y = 0x1579, N = 0x316E;
+const KeyCode Q = typed('Q'), q = typed('q'), S = typed('S'), R = typed('R'), Y = typed('y'), N = typed('n');
 
 void expect_cursor_left_at_row_24() {
     EXPECT_EQ(memory_video().cursor_shape, 0x000D);
@@ -49,7 +50,7 @@ TEST_F(InteractiveTest, StartUpFailuresLeaveTheirMessageAndExitWithTheResult) {
     };
     for (const StartFailure& c : cases) {
         SCOPED_TRACE(c.what);
-        std::vector<uint8_t> before;
+        Bytes before;
         unlink("PELKO.COM");
         ConfigRecord record = default_config;
         if (std::strcmp(c.what, "short") == 0) {
@@ -63,7 +64,7 @@ TEST_F(InteractiveTest, StartUpFailuresLeaveTheirMessageAndExitWithTheResult) {
             record.version = 0x0201;
             before = write_file(record);
         }
-        ProgramRun result = run({KEY_ENTER});
+        InteractiveRun result = run({KEY_ENTER});
         EXPECT_EQ(result.code, c.code);
         EXPECT_EQ(result.file, before);
         // The message box: rows 12-15, its lines on rows 13 and 14 from column 5.
@@ -75,9 +76,9 @@ TEST_F(InteractiveTest, StartUpFailuresLeaveTheirMessageAndExitWithTheResult) {
 }
 
 TEST_F(InteractiveTest, QuitWithoutChangesEndsAtOnceOnABlankScreen) {
-    for (uint16_t key : {Q, q, uint16_t{KEY_ESC}}) {
-        std::vector<uint8_t> before = write_file(default_config);
-        ProgramRun result = run({key, KEY_ENTER});
+    for (KeyCode key : {Q, q, KeyCode{KEY_ESC}}) {
+        Bytes before = write_file(default_config);
+        InteractiveRun result = run({key, KEY_ENTER});
         EXPECT_EQ(result.code, 0);
         EXPECT_EQ(result.file, before);
         EXPECT_TRUE(screen_blank()) << memory_screen_dump();
@@ -88,7 +89,7 @@ TEST_F(InteractiveTest, QuitWithoutChangesEndsAtOnceOnABlankScreen) {
 
 TEST_F(InteractiveTest, MainMenuIsDrawnOverTheBlankedScreen) {
     write_file(default_config);
-    ProgramRun result = run({});
+    InteractiveRun result = run({});
     EXPECT_EQ(result.code, RUN_KEYS_EXHAUSTED);
     EXPECT_EQ(memory_text(2, 6, 29), "Pelko  Configuration  Utility");
     EXPECT_EQ(memory_text(9, 24, 32), "Modify Pelko Configuration Items");
@@ -101,9 +102,9 @@ TEST_F(InteractiveTest, MainMenuIsDrawnOverTheBlankedScreen) {
 }
 
 TEST_F(InteractiveTest, AfterAnyChangeQuitAsksAndNoOrEscReturnsToTheMainMenu) {
-    std::vector<uint8_t> before = write_file(default_config);
+    Bytes before = write_file(default_config);
     // Restore asks nothing without a change but marks the record changed.
-    ProgramRun result = run({R, Q, N, Q, KEY_ESC, Q, KEY_LEFT, KEY_ENTER, KEY_F1});
+    InteractiveRun result = run({R, Q, N, Q, KEY_ESC, Q, KEY_LEFT, KEY_ENTER, KEY_F1});
     EXPECT_EQ(result.code, 0);
     EXPECT_EQ(result.file, before) << "quit never writes";
     EXPECT_EQ(memory_keys_pending(), 1u);
@@ -112,7 +113,7 @@ TEST_F(InteractiveTest, AfterAnyChangeQuitAsksAndNoOrEscReturnsToTheMainMenu) {
 
 TEST_F(InteractiveTest, QuitQuestionShowsWithNoCurrent) {
     write_file(default_config);
-    ProgramRun result = run({R, Q});
+    InteractiveRun result = run({R, Q});
     EXPECT_EQ(result.code, RUN_KEYS_EXHAUSTED);
     EXPECT_EQ(memory_text(20, 28, 28), "Quit and throw away changes?");
     EXPECT_EQ(memory_text(22, 48, 2), "No");
@@ -126,22 +127,23 @@ TEST_F(InteractiveTest, RestoreAfterAChangeAsksAndYesPutsTheDefaultsBack) {
     record.reserved1 = 9;
     write_file(record);
     // A colour key marks a change; restore then asks (No is current), Yes restores.
-    const std::vector<uint16_t> colour_then_esc = {0x2064, KEY_F1, KEY_ESC};
-    ProgramRun result = run(colour_then_esc + std::vector<uint16_t>{R, KEY_ENTER, S, KEY_ENTER});
+    const Keys colour_then_esc = {0x2064, KEY_F1, KEY_ESC};
+    InteractiveRun result = run(colour_then_esc + Keys{R, KEY_ENTER, S, KEY_ENTER});
     EXPECT_EQ(result.code, 0);
     EXPECT_EQ(record_in(result.file).sort_criteria, 3) << "Enter on No keeps the record";
     EXPECT_EQ(uint16_t{record_in(result.file).file_capacity}, 777);
 
     write_file(record);
-    result = run(colour_then_esc + std::vector<uint16_t>{R, Y, S, KEY_ENTER});
+    result = run(colour_then_esc + Keys{R, Y, S, KEY_ENTER});
     EXPECT_EQ(result.code, 0);
-    EXPECT_EQ(std::memcmp(result.file.data() + 3, &default_config, sizeof default_config), 0)
+    EXPECT_EQ(std::memcmp(result.file.data() + CONFIG_RECORD_OFFSET, &default_config, sizeof default_config),
+              0)
         << "all 92 bytes come from the defaults";
 }
 
 TEST_F(InteractiveTest, SaveAlwaysAsksAndWritesOnlyTheRecord) {
-    std::vector<uint8_t> before = write_file(default_config, 500);
-    ProgramRun result = run({S, KEY_ENTER});
+    Bytes before = write_file(default_config, 500);
+    InteractiveRun result = run({S, KEY_ENTER});
     EXPECT_EQ(result.code, 0);
     EXPECT_EQ(result.file, before) << "an unchanged record is written back byte for byte";
     EXPECT_TRUE(screen_blank());
@@ -158,7 +160,7 @@ TEST_F(InteractiveTest, SaveQuestionKeepsItsCurrentAnswerBetweenShowings) {
     write_file(record);
     // Restore (no question), then Save: Right moves to No and Enter takes it;
     // the next Save opens on No, so Enter there does not save; Left then Enter does.
-    ProgramRun result = run({R, S, KEY_RIGHT, KEY_ENTER, S});
+    InteractiveRun result = run({R, S, KEY_RIGHT, KEY_ENTER, S});
     EXPECT_EQ(result.code, RUN_KEYS_EXHAUSTED);
     EXPECT_EQ(record_in(result.file).sort_ascending, 0x00);
     EXPECT_EQ(memory_attr(22, 47), 0x70) << "the bar is on No: " << memory_screen_dump(true);
@@ -174,9 +176,9 @@ TEST_F(InteractiveTest, SaveQuestionKeepsItsCurrentAnswerBetweenShowings) {
 TEST_F(InteractiveTest, FailedSaveShowsOpenErrorAndLeavesTheFile) {
     ConfigRecord record = default_config;
     record.keep_filespec = 0x00;
-    std::vector<uint8_t> before = write_file(record);
+    Bytes before = write_file(record);
     make_read_only();
-    ProgramRun result = run({R, S, KEY_ENTER, KEY_ENTER});
+    InteractiveRun result = run({R, S, KEY_ENTER, KEY_ENTER});
     EXPECT_EQ(result.code, 1);
     EXPECT_EQ(result.file, before);
     EXPECT_EQ(memory_text(13, 5, 26), "Can't open PELKO.COM file.");
@@ -209,34 +211,26 @@ TEST_F(InteractiveTest, RetraceWaitingFollowsTheRecordAtStartOnly) {
 
 TEST_F(InteractiveTest, AMissingMenuIsSkippedNotUsed) {
     // A resource without MAIN: the main loop sees a cancel and quits cleanly.
-    std::vector<uint8_t> before = write_file(default_config);
-    memory_host_reset(3);
-    video_state_reset();
-    cfgmenus_reset();
+    Bytes before = write_file(default_config);
+    fresh_run();
     menu_named("MAIN")->name[0] = 'X';
-    config_changed = false;
     int code = memory_run([](void*) { run_interactive(); }, nullptr);
     EXPECT_EQ(code, 0);
     EXPECT_EQ(file_bytes(), before);
-    cfgmenus_reset();
 
     // Without OPENERR, a failed open still ends with its code.
     unlink("PELKO.COM");
-    memory_host_reset(3);
-    video_state_reset();
+    fresh_run();
     menu_named("OPENERR")->name[0] = 'X';
     code = memory_run([](void*) { run_interactive(); }, nullptr);
     EXPECT_EQ(code, 1);
-    cfgmenus_reset();
+    reset_menus();
 }
 
 TEST_F(InteractiveTest, EntryWithoutSlashRunsTheInteractiveMode) {
     write_file(default_config);
     for (const char* argument : {"-H/tmp", "H/tmp"}) {
-        memory_host_reset(3);
-        video_state_reset();
-        cfgmenus_reset();
-        config_changed = false;
+        fresh_run();
         memory_push_keys({Q});
         static const char* argv[3];
         argv[0] = "pelkocfg";

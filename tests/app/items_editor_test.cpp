@@ -4,8 +4,7 @@
 
 #include <cstring>
 
-#include "app/entry.h"
-#include "app/interactive.h"
+#include "app/run_state.h"
 #include "platform/memory/memory_host.h"
 #include "platform/memory/run.h"
 #include "program_fixture.h"
@@ -14,10 +13,10 @@
 
 namespace {
 
-const uint16_t m = 0x326D, Q = 0x1051, S = 0x1F53;
+const KeyCode m = typed('m'), Q = typed('Q'), S = typed('S');
 const int VALUE_SCREEN_COLUMN = 59;  // CONFIG text starts at column 3, values 56 further on
 
-std::vector<uint16_t> open_item(int item) { return std::vector<uint16_t>{m} + repeat(KEY_DOWN, item - 1); }
+Keys open_item(int item) { return Keys{m} + repeat(KEY_DOWN, item - 1); }
 
 std::string padded(const std::string& value) { return value + std::string(20 - value.size(), ' '); }
 
@@ -30,7 +29,7 @@ class ItemsEditorTest : public ProgramTest {
 };
 
 TEST_F(ItemsEditorTest, DefaultRecordShowsEveryValueInTheConfigMenu) {
-    ProgramRun result = run({m});
+    InteractiveRun result = run({m});
     ASSERT_EQ(result.code, RUN_KEYS_EXHAUSTED);
     const char* values[] = {"C:\\PELKO", "RGB/MONOCHROME", "YES",     "ON",         "SCROLLING",
                             "NO",        "THREE COLUMNS",  "\".\"",   "SELECTABLE", "NO",
@@ -55,14 +54,22 @@ struct ItemChange {
 
 TEST_F(ItemsEditorTest, ChoosingAnItemStepsItsValueAndRedrawsIt) {
     const ItemChange cases[] = {
-        {2, "COMPOSITE", 58, 0x00}, {3, "NO", 59, 0x00},          {4, "OFF", 60, 0x00},
-        {5, "FIXED", 61, 0xFF},     {6, "YES", 62, 0xFF},         {7, "TWO COLUMNS", 63, 1},
-        {8, "\" \"", 64, 0x20},     {9, "BYPASSED", 65, 0xFF},    {10, "YES", 66, 0xFF},
-        {11, "EXTENSION", 67, 1},   {12, "DESCENDING", 68, 0x00}, {13, "STANDARD OUTPUT", 69, 1},
+        {2, "COMPOSITE", offsetof(ConfigRecord, display_type), 0x00},
+        {3, "NO", offsetof(ConfigRecord, flicker_free), 0x00},
+        {4, "OFF", offsetof(ConfigRecord, audible_error), 0x00},
+        {5, "FIXED", offsetof(ConfigRecord, highlight_fixed), 0xFF},
+        {6, "YES", offsetof(ConfigRecord, keep_filespec), 0xFF},
+        {7, "TWO COLUMNS", offsetof(ConfigRecord, file_display_format), 1},
+        {8, "\" \"", offsetof(ConfigRecord, name_separator), 0x20},
+        {9, "BYPASSED", offsetof(ConfigRecord, small_window_bypassed), 0xFF},
+        {10, "YES", offsetof(ConfigRecord, system_hidden_access), 0xFF},
+        {11, "EXTENSION", offsetof(ConfigRecord, sort_criteria), 1},
+        {12, "DESCENDING", offsetof(ConfigRecord, sort_ascending), 0x00},
+        {13, "STANDARD OUTPUT", offsetof(ConfigRecord, print_handle), 1},
     };
     for (const ItemChange& c : cases) {
         SCOPED_TRACE(c.item);
-        ProgramRun result = run(open_item(c.item) + std::vector<uint16_t>{KEY_ENTER});
+        InteractiveRun result = run(open_item(c.item) + Keys{KEY_ENTER});
         ASSERT_EQ(result.code, RUN_KEYS_EXHAUSTED);
         EXPECT_EQ(reinterpret_cast<const uint8_t*>(&config)[c.field], c.stored);
         EXPECT_EQ(config_item_text(static_cast<uint8_t>(c.item)).substr(56), padded(c.text));
@@ -71,11 +78,11 @@ TEST_F(ItemsEditorTest, ChoosingAnItemStepsItsValueAndRedrawsIt) {
         EXPECT_TRUE(config_changed);
     }
     // The change reaches the file only through save.
-    ProgramRun result = run(open_item(12) + std::vector<uint16_t>{KEY_ENTER, KEY_ESC, S, KEY_ENTER});
+    InteractiveRun result = run(open_item(12) + Keys{KEY_ENTER, KEY_ESC, S, KEY_ENTER});
     EXPECT_EQ(result.code, 0);
     ConfigRecord expected = default_config;
     expected.sort_ascending = 0x00;
-    EXPECT_EQ(std::memcmp(result.file.data() + 3, &expected, sizeof expected), 0);
+    EXPECT_EQ(std::memcmp(result.file.data() + CONFIG_RECORD_OFFSET, &expected, sizeof expected), 0);
 }
 
 TEST_F(ItemsEditorTest, ValuesOutsideTheListsKeepTheSampleTextUntilChosen) {
@@ -85,7 +92,7 @@ TEST_F(ItemsEditorTest, ValuesOutsideTheListsKeepTheSampleTextUntilChosen) {
     record.small_window_bypassed = 0x42;
     record.print_handle = 0x0104;
     write_file(record);
-    ProgramRun result = run({m});
+    InteractiveRun result = run({m});
     ASSERT_EQ(result.code, RUN_KEYS_EXHAUSTED);
     EXPECT_EQ(memory_text(5, VALUE_SCREEN_COLUMN, 20), "RGB/MONOCHROME______");
     EXPECT_EQ(memory_text(10, VALUE_SCREEN_COLUMN, 20), "1 COLUMN____________");
@@ -97,10 +104,84 @@ TEST_F(ItemsEditorTest, ValuesOutsideTheListsKeepTheSampleTextUntilChosen) {
         const char* text;
     } chosen[] = {{2, "COMPOSITE"}, {7, "THREE COLUMNS"}, {9, "SELECTABLE"}, {13, "STANDARD OUTPUT"}};
     for (const auto& c : chosen) {
-        result = run(open_item(c.item) + std::vector<uint16_t>{KEY_ENTER});
+        result = run(open_item(c.item) + Keys{KEY_ENTER});
         EXPECT_EQ(memory_text(c.item + 3, VALUE_SCREEN_COLUMN, 20), padded(c.text)) << c.item;
     }
     EXPECT_EQ(uint16_t{config.print_handle}, 1);
+}
+
+struct StoredChange {
+    const char* what;
+    int item;
+    size_t field;  // offset in the record; print_handle is a word, the others bytes
+    uint16_t from;
+    uint16_t to;
+    const char* text;    // shown once chosen
+    const char* sample;  // shown before, for a value outside the list; nullptr for a listed one
+};
+
+uint16_t field_value(const ConfigRecord& record, size_t field) {
+    const uint8_t* bytes = reinterpret_cast<const uint8_t*>(&record) + field;
+    return field == offsetof(ConfigRecord, print_handle) ? static_cast<uint16_t>(bytes[0] | bytes[1] << 8)
+                                                         : bytes[0];
+}
+
+void set_field(ConfigRecord& record, size_t field, uint16_t value) {
+    uint8_t* bytes = reinterpret_cast<uint8_t*>(&record) + field;
+    bytes[0] = static_cast<uint8_t>(value);
+    if (field == offsetof(ConfigRecord, print_handle)) bytes[1] = static_cast<uint8_t>(value >> 8);
+}
+
+// Each item chosen from its other listed value, and from a value outside its
+// list, which shows the resource's sample text until the item is chosen.
+TEST_F(ItemsEditorTest, EveryItemStepsFromItsOtherValueAndFromOutsideItsList) {
+    const StoredChange cases[] = {
+        {"display back", 2, offsetof(ConfigRecord, display_type), 0x00, 0x20, "RGB/MONOCHROME", nullptr},
+        {"flicker back", 3, offsetof(ConfigRecord, flicker_free), 0x00, 0xFF, "YES", nullptr},
+        {"flicker odd", 3, offsetof(ConfigRecord, flicker_free), 0x42, 0x00, "NO", "YES_________________"},
+        {"audible back", 4, offsetof(ConfigRecord, audible_error), 0x00, 0xFF, "ON", nullptr},
+        {"audible odd", 4, offsetof(ConfigRecord, audible_error), 0x01, 0x00, "OFF", "OFF_________________"},
+        {"bar back", 5, offsetof(ConfigRecord, highlight_fixed), 0xFF, 0x00, "SCROLLING", nullptr},
+        {"bar odd", 5, offsetof(ConfigRecord, highlight_fixed), 0x80, 0x00, "SCROLLING",
+         "SCROLLING___________"},
+        {"filespec back", 6, offsetof(ConfigRecord, keep_filespec), 0xFF, 0x00, "NO", nullptr},
+        {"filespec odd", 6, offsetof(ConfigRecord, keep_filespec), 0x7F, 0x00, "NO", "YES_________________"},
+        {"format round", 7, offsetof(ConfigRecord, file_display_format), 2, 0, "THREE COLUMNS", nullptr},
+        {"format 0xFF", 7, offsetof(ConfigRecord, file_display_format), 0xFF, 0, "THREE COLUMNS",
+         "1 COLUMN____________"},
+        {"separator back", 8, offsetof(ConfigRecord, name_separator), 0x20, 0x2E, "\".\"", nullptr},
+        {"separator odd", 8, offsetof(ConfigRecord, name_separator), 0x2C, 0x20, "\" \"",
+         "\".\"_________________"},
+        {"window back", 9, offsetof(ConfigRecord, small_window_bypassed), 0xFF, 0x00, "SELECTABLE", nullptr},
+        {"hidden back", 10, offsetof(ConfigRecord, system_hidden_access), 0xFF, 0x00, "NO", nullptr},
+        {"hidden odd", 10, offsetof(ConfigRecord, system_hidden_access), 0x01, 0x00, "NO",
+         "YES_________________"},
+        {"criteria round", 11, offsetof(ConfigRecord, sort_criteria), 4, 0, "NAME", nullptr},
+        {"criteria odd", 11, offsetof(ConfigRecord, sort_criteria), 9, 0, "NAME", "UNSORTED____________"},
+        {"order back", 12, offsetof(ConfigRecord, sort_ascending), 0x00, 0xFF, "ASCENDING", nullptr},
+        {"order odd", 12, offsetof(ConfigRecord, sort_ascending), 0xFE, 0x00, "DESCENDING",
+         "DESCENDING__________"},
+        {"printer back", 13, offsetof(ConfigRecord, print_handle), 1, 4, "PRINTER", nullptr},
+        {"printer odd", 13, offsetof(ConfigRecord, print_handle), 0x0400, 1, "STANDARD OUTPUT",
+         "STANDARD OUTPUT_____"},
+    };
+    for (const StoredChange& c : cases) {
+        SCOPED_TRACE(c.what);
+        ConfigRecord record = default_config;
+        set_field(record, c.field, c.from);
+        write_file(record);
+        if (c.sample != nullptr) {
+            ASSERT_EQ(run({m}).code, RUN_KEYS_EXHAUSTED);
+            EXPECT_EQ(memory_text(c.item + 3, VALUE_SCREEN_COLUMN, 20), c.sample);
+        }
+        InteractiveRun result = run(open_item(c.item) + Keys{KEY_ENTER, KEY_ESC, S, KEY_ENTER});
+        ASSERT_EQ(result.code, 0);
+        EXPECT_EQ(field_value(record_in(result.file), c.field), c.to);
+        EXPECT_EQ(config_item_text(static_cast<uint8_t>(c.item)).substr(56), padded(c.text));
+        ConfigRecord others = record_in(result.file);
+        set_field(others, c.field, c.from);
+        EXPECT_EQ(std::memcmp(&others, &record, sizeof record), 0) << "no other field changed";
+    }
 }
 
 TEST_F(ItemsEditorTest, ChoiceCyclesComeBackToTheirStart) {
@@ -117,14 +198,14 @@ TEST_F(ItemsEditorTest, ChoiceCyclesComeBackToTheirStart) {
 }
 
 TEST_F(ItemsEditorTest, FlickerItemSwitchesRetraceWaiting) {
-    run(open_item(3) + std::vector<uint16_t>{KEY_ENTER});
+    run(open_item(3) + Keys{KEY_ENTER});
     EXPECT_EQ(config.flicker_free, 0x00);
     EXPECT_EQ(video_state.snow_wait, 0xFF);
-    run(open_item(3) + std::vector<uint16_t>{KEY_ENTER, KEY_ENTER});
+    run(open_item(3) + Keys{KEY_ENTER, KEY_ENTER});
     EXPECT_EQ(config.flicker_free, 0xFF);
     EXPECT_EQ(video_state.snow_wait, 0x00);
     // Other items leave the waiting alone.
-    run(open_item(2) + std::vector<uint16_t>{KEY_ENTER});
+    run(open_item(2) + Keys{KEY_ENTER});
     EXPECT_EQ(video_state.snow_wait, 0x00);
 }
 
@@ -154,7 +235,7 @@ TEST_F(ItemsEditorTest, APathFillingTheWholeFieldShowsAndEditsAsFiftyCharacters)
     ConfigRecord record = default_config;
     std::memset(record.support_path, 'A', sizeof record.support_path);
     write_file(record);
-    ProgramRun result = run({m, KEY_ENTER, KEY_BACKSPACE, 0x2D5A, KEY_ENTER, KEY_ESC, S, KEY_ENTER});
+    InteractiveRun result = run({m, KEY_ENTER, KEY_BACKSPACE, typed('Z'), KEY_ENTER, KEY_ESC, S, KEY_ENTER});
     EXPECT_EQ(result.code, 0);
     ConfigRecord saved = record_in(result.file);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(saved.support_path), 50), std::string(49, 'A') + "Z");
@@ -165,7 +246,7 @@ TEST_F(ItemsEditorTest, APathFillingTheWholeFieldShowsAndEditsAsFiftyCharacters)
 
 TEST_F(ItemsEditorTest, PathEntryAppendsCorrectsAndKeeps) {
     // The field starts after the prompt's arrow, with the cursor after the text.
-    ProgramRun result = run({m, KEY_ENTER});
+    InteractiveRun result = run({m, KEY_ENTER});
     ASSERT_EQ(result.code, RUN_KEYS_EXHAUSTED);
     EXPECT_EQ(memory_text(23, 5, 30), "Enter new Pelko directory path");
     EXPECT_EQ(memory_text(24, 5, 11), "->C:\\PELKO ");
@@ -175,7 +256,7 @@ TEST_F(ItemsEditorTest, PathEntryAppendsCorrectsAndKeeps) {
 
     struct Case {
         const char* what;
-        std::vector<uint16_t> keys;
+        Keys keys;
         std::string path;
     } cases[] = {
         {"enter at once", {}, "C:\\PELKO"},
@@ -183,25 +264,25 @@ TEST_F(ItemsEditorTest, PathEntryAppendsCorrectsAndKeeps) {
         {"correct", repeat(KEY_BACKSPACE, 3) + typed_text("X"), "C:\\PEX"},
         {"empty", repeat(KEY_BACKSPACE, 12), ""},
         {"space and keys without a character ignored",
-         typed_text(" ") + std::vector<uint16_t>{KEY_ESC, KEY_TAB, KEY_LEFT, KEY_F1, 0x0082},
-         "C:\\PELKO\x82"},
+         typed_text(" ") + Keys{KEY_ESC, KEY_TAB, KEY_LEFT, KEY_F1, 0x0082}, "C:\\PELKO\x82"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         write_file(default_config);
-        result = run(std::vector<uint16_t>{m, KEY_ENTER} + c.keys +
-                     std::vector<uint16_t>{KEY_ENTER, KEY_ESC, S, KEY_ENTER});
+        result = run(Keys{m, KEY_ENTER} + c.keys + Keys{KEY_ENTER, KEY_ESC, S, KEY_ENTER});
         ASSERT_EQ(result.code, 0);
         ConfigRecord saved = record_in(result.file);
         EXPECT_STREQ(reinterpret_cast<const char*>(saved.support_path), c.path.c_str());
-        EXPECT_EQ(std::memcmp(reinterpret_cast<const uint8_t*>(&saved) + 55,
-                              reinterpret_cast<const uint8_t*>(&default_config) + 55, 92 - 55),
+        constexpr size_t after_path = offsetof(ConfigRecord, support_path) + SUPPORT_PATH_SIZE;
+        EXPECT_EQ(std::memcmp(reinterpret_cast<const uint8_t*>(&saved) + after_path,
+                              reinterpret_cast<const uint8_t*>(&default_config) + after_path,
+                              CONFIG_RECORD_SIZE - after_path),
                   0);
     }
 }
 
 TEST_F(ItemsEditorTest, AfterAnEntryTheWholeConfigMenuIsDrawnAgain) {
-    ProgramRun result = run({m, KEY_ENTER, KEY_BACKSPACE, KEY_ENTER});
+    InteractiveRun result = run({m, KEY_ENTER, KEY_BACKSPACE, KEY_ENTER});
     ASSERT_EQ(result.code, RUN_KEYS_EXHAUSTED);
     EXPECT_EQ(memory_text(4, VALUE_SCREEN_COLUMN, 20), padded("C:\\PELK"));
     EXPECT_EQ(memory_text(23, 3, 52), "  Set the path where Pelko support files are stored.");
@@ -209,8 +290,8 @@ TEST_F(ItemsEditorTest, AfterAnEntryTheWholeConfigMenuIsDrawnAgain) {
 }
 
 TEST_F(ItemsEditorTest, FormLengthEntryStoresAcceptedNumbersAndHoldsRefusedOnes) {
-    const std::vector<uint16_t> open_form = open_item(14) + std::vector<uint16_t>{KEY_ENTER};
-    const std::vector<uint16_t> clear = repeat(KEY_BACKSPACE, 6);
+    const Keys open_form = open_item(14) + Keys{KEY_ENTER};
+    const Keys clear = repeat(KEY_BACKSPACE, 6);
     struct Case {
         const char* typed;
         bool accepted;
@@ -230,17 +311,16 @@ TEST_F(ItemsEditorTest, FormLengthEntryStoresAcceptedNumbersAndHoldsRefusedOnes)
         SCOPED_TRACE(c.typed);
         write_file(default_config);
         // A refused text stays for correcting; the retry types 7.
-        std::vector<uint16_t> keys =
-            open_form + clear + typed_text(c.typed) + std::vector<uint16_t>{KEY_ENTER};
-        if (!c.accepted) keys = keys + clear + typed_text("7") + std::vector<uint16_t>{KEY_ENTER};
-        ProgramRun result = run(keys + std::vector<uint16_t>{KEY_ESC, S, KEY_ENTER});
+        Keys keys = open_form + clear + typed_text(c.typed) + Keys{KEY_ENTER};
+        if (!c.accepted) keys = keys + clear + typed_text("7") + Keys{KEY_ENTER};
+        InteractiveRun result = run(keys + Keys{KEY_ESC, S, KEY_ENTER});
         ASSERT_EQ(result.code, 0);
         EXPECT_EQ(uint16_t{record_in(result.file).form_length}, c.stored);
         EXPECT_EQ(config_item_text(14).substr(56), padded(c.shown));
 
         if (!c.accepted) {
             write_file(default_config);
-            result = run(open_form + clear + typed_text(c.typed) + std::vector<uint16_t>{KEY_ENTER});
+            result = run(open_form + clear + typed_text(c.typed) + Keys{KEY_ENTER});
             ASSERT_EQ(result.code, RUN_KEYS_EXHAUSTED);
             EXPECT_EQ(memory_text(24, 7, 8),
                       std::string(c.typed) + std::string(8 - std::strlen(c.typed), ' '));
@@ -251,17 +331,17 @@ TEST_F(ItemsEditorTest, FormLengthEntryStoresAcceptedNumbersAndHoldsRefusedOnes)
 }
 
 TEST_F(ItemsEditorTest, FormLengthFieldTakesSixCharactersAtMost) {
-    ProgramRun result = run(open_item(14) + std::vector<uint16_t>{KEY_ENTER} + typed_text("00009"));
+    InteractiveRun result = run(open_item(14) + Keys{KEY_ENTER} + typed_text("00009"));
     ASSERT_EQ(result.code, RUN_KEYS_EXHAUSTED);
     EXPECT_EQ(memory_text(24, 5, 10), "->550000  ");
-    result = run(open_item(14) + std::vector<uint16_t>{KEY_ENTER} + typed_text("00009") +
-                 std::vector<uint16_t>{KEY_ENTER, KEY_ESC, S, KEY_ENTER});
+    result =
+        run(open_item(14) + Keys{KEY_ENTER} + typed_text("00009") + Keys{KEY_ENTER, KEY_ESC, S, KEY_ENTER});
     EXPECT_EQ(result.code, RUN_KEYS_EXHAUSTED) << "550000 is refused and the entry stays open";
 }
 
 TEST_F(ItemsEditorTest, LeavingTheEditorAndComingBack) {
     // Esc and Return to Main Menu both go back; the editor keeps its item.
-    ProgramRun result = run({m, KEY_DOWN, KEY_DOWN, KEY_ESC, m});
+    InteractiveRun result = run({m, KEY_DOWN, KEY_DOWN, KEY_ESC, m});
     ASSERT_EQ(result.code, RUN_KEYS_EXHAUSTED);
     EXPECT_EQ(memory_attr(6, 3), 0x70) << memory_screen_dump(true);
     result = run({m, KEY_END, KEY_ENTER});

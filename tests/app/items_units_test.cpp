@@ -6,6 +6,7 @@
 #include "app/items_editor.h"
 #include "menu/cfgmenus.h"
 #include "screen/number_format.h"
+#include "tests/support/fresh_run.h"
 
 namespace {
 
@@ -51,14 +52,14 @@ TEST(CycleValue, StepsAndStartsAgainAboveTheHighest) {
 }
 
 TEST(PutValueText, WritesTheValueAndBlanksTheRestKeepingTheLength) {
-    cfgmenus_reset();
+    reset_menus();
     Menu* config = find_menu(&cfgmenus, "CONFIG");
     put_value_text(config, 7, VALUE_COLUMN, "TWO COLUMNS");
     const char* text = reinterpret_cast<const char*>(item_text(config, 7));
     EXPECT_EQ(std::strlen(text), 76u);
     EXPECT_EQ(std::string(text + 56), "TWO COLUMNS         ");
     EXPECT_EQ(std::string(text, 19), "File Display Format");
-    cfgmenus_reset();
+    reset_menus();
 }
 
 }  // namespace

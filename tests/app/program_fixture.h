@@ -9,39 +9,29 @@
 
 #include "app/config_record.h"
 #include "menu/menu.h"
+#include "platform/video.h"
+#include "tests/support/keys.h"
+#include "tests/support/temp_dir.h"
 
-struct ProgramRun {
-    int code;
-    std::vector<uint8_t> file;  // PELKO.COM afterwards (empty when absent)
+struct InteractiveRun {
+    int code;    // the exit code, or RUN_KEYS_EXHAUSTED
+    Bytes file;  // PELKO.COM afterwards (empty when absent)
 };
 
 class ProgramTest : public ::testing::Test {
   protected:
-    void SetUp() override;
-    void TearDown() override;
-
     // PELKO.COM: a jump, the record, then filler. Returns the bytes written.
-    std::vector<uint8_t> write_file(const ConfigRecord& record, size_t filler = 200);
-    void write_bytes(const std::vector<uint8_t>& bytes);
-    std::vector<uint8_t> file_bytes() const;
+    Bytes write_file(const ConfigRecord& record, size_t filler = 200);
+    void write_bytes(const Bytes& bytes);
+    Bytes file_bytes() const;
     void make_read_only();
 
     // Runs the interactive mode from a fresh start with these keys.
-    ProgramRun run(const std::vector<uint16_t>& keys, uint8_t start_mode = 3);
+    InteractiveRun run(const Keys& keys, uint8_t start_mode = MODE_CO80);
 
-    std::string dir_;
-    std::string old_cwd_;
+    TempDir dir_;  // the current directory while the test runs
 };
 
-// A typed character as the keyboard BIOS gives it (US scan codes for letters
-// and digits where the tests care; other characters come without one).
-uint16_t typed(char c);
-std::vector<uint16_t> typed_text(const std::string& text);
-std::vector<uint16_t> repeat(uint16_t key, int times);
-std::vector<uint16_t> operator+(std::vector<uint16_t> a, const std::vector<uint16_t>& b);
-
-// The record a file holds at offset 3.
-ConfigRecord record_in(const std::vector<uint8_t>& file);
 // The CONFIG item's text as the items editor left it.
 std::string config_item_text(uint8_t item);
 Menu* menu_named(const char* name);

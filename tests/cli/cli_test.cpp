@@ -16,7 +16,9 @@ namespace {
 using Args = std::vector<std::string>;
 
 constexpr size_t FILE_SIZE = 300;
-constexpr size_t PATH_AT = 3 + 4;  // support_path in the file
+constexpr size_t PATH_AT = in_file(offsetof(ConfigRecord, support_path));
+constexpr size_t MAGIC_HIGH_AT = in_file(offsetof(ConfigRecord, magic) + 1);
+constexpr size_t VERSION_AT = in_file(offsetof(ConfigRecord, version));
 
 // A record unlike the defaults, with no NUL in its path, so every byte the
 // program writes shows.
@@ -32,7 +34,8 @@ Bytes sample_file() {
 // sample_file with the 51-byte path field as the program must leave it.
 Bytes with_path(const std::string& kept) {
     Bytes bytes = sample_file();
-    for (size_t i = 0; i < 51; ++i) bytes[PATH_AT + i] = i < kept.size() ? static_cast<uint8_t>(kept[i]) : 0;
+    for (size_t i = 0; i < SUPPORT_PATH_SIZE; ++i)
+        bytes[PATH_AT + i] = i < kept.size() ? static_cast<uint8_t>(kept[i]) : 0;
     return bytes;
 }
 
@@ -117,10 +120,10 @@ TEST_F(CommandLine, BadFileEndsSilentlyWithItsResult) {
         int code;
     } rows[] = {
         {"missing", false, {}, 1},
-        {"94 bytes", true, cut_to(94), 2},
+        {"one byte short", true, cut_to(CONFIG_RECORD_OFFSET + CONFIG_RECORD_SIZE - 1), 2},
         {"foreign", true, pattern_bytes(FILE_SIZE), 2},
-        {"wrong magic, right version", true, changed(4, 0xBF), 2},
-        {"version 0x0201", true, changed(5, 0x01, 0x02), 3},
+        {"wrong magic, right version", true, changed(MAGIC_HIGH_AT, 0xBF), 2},
+        {"version 0x0201", true, changed(VERSION_AT, 0x01, 0x02), 3},
     };
     const Args args[] = {{"/Hpath"}, {"/X"}, {"/"}, {"/hpath", "/X"}};
     for (const Row& row : rows) {

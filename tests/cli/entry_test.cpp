@@ -1,5 +1,5 @@
 // Mode selection and the command-line mode's write failures, run in process:
-// process_exit comes back to the test, files are the memory host's.
+// process_exit comes back to the test, files and screen are the memory host's.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -8,25 +8,14 @@
 
 #include "app/config_record.h"
 #include "app/entry.h"
-#include "app/interactive.h"
 #include "platform/files.h"
 #include "platform/memory/memory_files.h"
+#include "platform/memory/memory_host.h"
 #include "platform/memory/process_capture.h"
 #include "platform/memory/run.h"
 #include "platform/process.h"
-
-namespace {
-
-constexpr int INTERACTIVE_EXIT = 77;
-int interactive_runs = 0;
-
-}  // namespace
-
-// Stands in for the interactive mode, so a test sees that it was chosen.
-void run_interactive() {
-    ++interactive_runs;
-    process_exit(INTERACTIVE_EXIT);
-}
+#include "tests/support/fresh_run.h"
+#include "tests/support/keys.h"
 
 namespace {
 
@@ -34,18 +23,28 @@ using Args = std::vector<std::string>;
 
 std::vector<uint8_t> good_file() {
     std::vector<uint8_t> bytes(128, 0x90);
-    std::memcpy(bytes.data() + 3, &default_config, sizeof default_config);
+    std::memcpy(bytes.data() + CONFIG_RECORD_OFFSET, &default_config, sizeof default_config);
     return bytes;
 }
 
+// The arguments as the process gets them: the program's name first, then a null.
+struct Argv {
+    explicit Argv(const Args& args) {
+        pointers.push_back("pelkocfg");
+        for (const std::string& arg : args) pointers.push_back(arg.c_str());
+        pointers.push_back(nullptr);
+    }
+    int argc() const { return static_cast<int>(pointers.size() - 1); }
+    const char* const* argv() const { return pointers.data(); }
+    std::vector<const char*> pointers;
+};
+
 int run_entry(const Args& args) {
-    std::vector<const char*> argv{"pelkocfg"};
-    for (const std::string& arg : args) argv.push_back(arg.c_str());
-    argv.push_back(nullptr);
+    const Argv arguments(args);
     struct Call {
         int argc;
         const char* const* argv;
-    } call{static_cast<int>(args.size() + 1), argv.data()};
+    } call{arguments.argc(), arguments.argv()};
     return memory_run(
         [](void* context) {
             Call* c = static_cast<Call*>(context);
@@ -57,22 +56,44 @@ int run_entry(const Args& args) {
 class Entry : public ::testing::Test {
   protected:
     void SetUp() override {
+        fresh_run();
         memory_files_reset();
         memory_file_create("PELKO.COM", good_file());
         console_clear();
-        interactive_runs = 0;
     }
 };
 
-TEST_F(Entry, WithoutALeadingSlashTheInteractiveModeRunsAndTheArgumentsPlayNoPart) {
-    const Args rows[] = {{},         {""},        {"-Hpath"},  {"Hpath"},
-                         {"h/path"}, {" /Hpath"}, {"\\Hpath"}, {"-X", "/Hpath"}};
-    for (const Args& args : rows) {
+TEST(EntryMode, OnlyAFirstArgumentBeginningWithASlashChoosesTheCommandLine) {
+    const struct {
+        Args args;
+        bool command_line;
+    } rows[] = {
+        {{}, false},         {{""}, false},        {{"-Hpath"}, false},  {{"Hpath"}, false},
+        {{"h/path"}, false}, {{" /Hpath"}, false}, {{"\\Hpath"}, false}, {{"-X", "/Hpath"}, false},
+        {{"/"}, true},       {{"/Hpath"}, true},   {{"/X"}, true},       {{"/Hpath", "-X"}, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.args.empty() ? "no argument" : "[" + row.args[0] + "]");
+        const Argv arguments(row.args);
+        EXPECT_EQ(command_line_mode(arguments.argc(), arguments.argv()), row.command_line);
+    }
+    EXPECT_FALSE(command_line_mode(2, std::vector<const char*>{"pelkocfg", nullptr}.data()))
+        << "a missing argument is no option";
+}
+
+// The interactive mode itself: it reads the file once it has the screen, and
+// the arguments change nothing.
+TEST_F(Entry, WithoutALeadingSlashTheInteractiveModeRuns) {
+    for (const Args& args : {Args{}, Args{"-Hpath"}, Args{"Hpath", "/Hother"}}) {
         SCOPED_TRACE(args.empty() ? "no argument" : "[" + args[0] + "]");
-        interactive_runs = 0;
-        EXPECT_EQ(run_entry(args), INTERACTIVE_EXIT);
-        EXPECT_EQ(interactive_runs, 1);
-        EXPECT_TRUE(memory_file_log().empty()) << "the entry touched the file before the interactive mode";
+        SetUp();
+        memory_push_keys({typed('q')});
+        EXPECT_EQ(run_entry(args), RECORD_OK);
+        EXPECT_EQ(memory_keys_pending(), 0u) << "the main menu took the key";
+        EXPECT_EQ(memory_bios_log().front(), "get_mode") << "the screen comes first";
+        EXPECT_EQ(memory_file_log_lines(), (std::vector<std::string>{"open PELKO.COM read -> 5", "seek 5 3",
+                                                                     "read 5 92 -> 92", "close 5"}));
+        EXPECT_EQ(memory_file_bytes(), good_file());
         EXPECT_EQ(console_output(), "");
     }
 }
@@ -82,7 +103,7 @@ TEST_F(Entry, RecordIsReadBeforeTheOptionLetterIsLookedAt) {
     EXPECT_EQ(console_output(), "Invalid option: /Y\n");
     EXPECT_EQ(memory_file_log_lines(), (std::vector<std::string>{"open PELKO.COM read -> 5", "seek 5 3",
                                                                  "read 5 92 -> 92", "close 5"}));
-    EXPECT_EQ(interactive_runs, 0);
+    EXPECT_EQ(memory_bios_log(), std::vector<std::string>{}) << "the command line draws nothing";
 }
 
 // A failed save is told only by the exit code; the file is what the write
@@ -116,7 +137,9 @@ TEST_F(Entry, WriteFailuresBecomeTheExitCode) {
         const std::vector<uint8_t>& bytes = memory_file_bytes();
         ASSERT_EQ(bytes.size(), good_file().size());
         EXPECT_EQ(std::vector<uint8_t>(bytes.begin(), bytes.begin() + 3), std::vector<uint8_t>(3, 0x90));
-        EXPECT_EQ(std::vector<uint8_t>(bytes.begin() + 95, bytes.end()), std::vector<uint8_t>(33, 0x90));
+        const size_t record_end = CONFIG_RECORD_OFFSET + CONFIG_RECORD_SIZE;
+        EXPECT_EQ(std::vector<uint8_t>(bytes.begin() + record_end, bytes.end()),
+                  std::vector<uint8_t>(bytes.size() - record_end, 0x90));
     }
 }
 

@@ -11,47 +11,24 @@
 
 #include "app/config_record.h"
 #include "memory_case.h"
+#include "platform/keyboard.h"
 #include "platform/memory/run.h"
-#include "screen/keyboard.h"
+#include "platform/video.h"
 #include "terminal_case.h"
+#include "tests/support/keys.h"
 #include "tools/make_sample/sample_file.h"
 
 namespace {
 
-const uint16_t m = 0x326D, d = 0x2064, R = 0x1352, S = 0x1F53, Y = 0x1579;
-const std::vector<uint16_t> F1_TO_F8 = {0x3B00, 0x3C00, 0x3D00, 0x3E00, 0x3F00, 0x4000, 0x4100, 0x4200};
+const KeyCode m = typed('m'), d = typed('d'), R = typed('R'), S = typed('S'), Y = typed('y');
+const Keys F1_TO_F8 = {KEY_F1, KEY_F2, KEY_F3, KEY_F4, KEY_F5, KEY_F6, KEY_F7, KEY_F8};
 const int RAN_OUT = RUN_KEYS_EXHAUSTED;
-const uint8_t MONO_MODE = 7, COLOUR_MODE = 3;
+const uint8_t MONO_MODE = MODE_MONO, COLOUR_MODE = MODE_CO80;
 
-std::vector<uint16_t> operator+(std::vector<uint16_t> a, const std::vector<uint16_t>& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
+const Keys SAVE = {S, KEY_ENTER};
+const Keys LEAVE_EDITOR_AND_SAVE = {KEY_ESC, S, KEY_ENTER};
 
-std::vector<uint16_t> repeat(uint16_t key, int times) {
-    return std::vector<uint16_t>(static_cast<size_t>(times), key);
-}
-
-// Letters and digits with their US scan codes, other characters without one.
-std::vector<uint16_t> typed(const std::string& text) {
-    static const char* const rows[] = {"1234567890", "qwertyuiop", "asdfghjkl", "zxcvbnm"};
-    static const uint8_t first_scan[] = {0x02, 0x10, 0x1E, 0x2C};
-    std::vector<uint16_t> keys;
-    for (char c : text) {
-        uint16_t key = static_cast<uint8_t>(c);
-        char lower = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-        for (int r = 0; r < 4; ++r)
-            if (const char* at = std::strchr(rows[r], lower); at != nullptr && lower != 0)
-                key = static_cast<uint16_t>((first_scan[r] + (at - rows[r])) << 8 | static_cast<uint8_t>(c));
-        keys.push_back(key);
-    }
-    return keys;
-}
-
-const std::vector<uint16_t> SAVE = {S, KEY_ENTER};
-const std::vector<uint16_t> LEAVE_EDITOR_AND_SAVE = {KEY_ESC, S, KEY_ENTER};
-
-std::vector<uint16_t> open_item(int item) { return std::vector<uint16_t>{m} + repeat(KEY_DOWN, item - 1); }
+Keys open_item(int item) { return Keys{m} + repeat(KEY_DOWN, item - 1); }
 
 Bytes file_with(void (*change)(ConfigRecord&)) {
     ConfigRecord record = default_config;
@@ -80,7 +57,7 @@ struct Script {
     int expected_code;  // RAN_OUT: the keys ran out first
 };
 
-DosCase driven(const char* what, std::optional<Bytes> file, std::vector<uint16_t> keys) {
+DosCase driven(const char* what, std::optional<Bytes> file, Keys keys) {
     DosCase c;
     c.what = what;
     c.file = std::move(file);
@@ -108,56 +85,50 @@ const std::vector<Script>& colour_scripts() {
         {"Quit", driven("Esc in the main menu quits", sample(), {KEY_ESC}), 0},
         {"MainMenu", driven("the main menu, waiting", sample(), {}), RAN_OUT},
         {"ChangeAndSave",
-         driven(
-             "sort criteria and order changed, then saved", sample(),
-             open_item(11) + std::vector<uint16_t>{KEY_ENTER, KEY_DOWN, KEY_ENTER} + LEAVE_EDITOR_AND_SAVE),
+         driven("sort criteria and order changed, then saved", sample(),
+                open_item(11) + Keys{KEY_ENTER, KEY_DOWN, KEY_ENTER} + LEAVE_EDITOR_AND_SAVE),
          0},
         {"EveryItemStepped",
          driven("each item chosen once and the editor left in place", sample(),
-                std::vector<uint16_t>{m} + std::vector<uint16_t>{KEY_DOWN, KEY_ENTER, KEY_DOWN, KEY_ENTER,
-                                                                 KEY_DOWN, KEY_ENTER, KEY_DOWN, KEY_ENTER,
-                                                                 KEY_DOWN, KEY_ENTER, KEY_DOWN, KEY_ENTER,
-                                                                 KEY_DOWN, KEY_ENTER}),
+                Keys{m} + Keys{KEY_DOWN, KEY_ENTER, KEY_DOWN, KEY_ENTER, KEY_DOWN, KEY_ENTER, KEY_DOWN,
+                               KEY_ENTER, KEY_DOWN, KEY_ENTER, KEY_DOWN, KEY_ENTER, KEY_DOWN, KEY_ENTER}),
          RAN_OUT},
         {"PathEntry",
          driven("a new path typed and saved", sample(),
-                std::vector<uint16_t>{m, KEY_ENTER} + repeat(KEY_BACKSPACE, 8) + typed("D:\\Tools\\Pelko") +
-                    std::vector<uint16_t>{KEY_ENTER} + LEAVE_EDITOR_AND_SAVE),
+                Keys{m, KEY_ENTER} + repeat(KEY_BACKSPACE, 8) + typed_text("D:\\Tools\\Pelko") +
+                    Keys{KEY_ENTER} + LEAVE_EDITOR_AND_SAVE),
          0},
         {"LongPathEntry",
          driven("a path of 56 characters typed: the field keeps 50", sample(),
-                std::vector<uint16_t>{m, KEY_ENTER} +
-                    typed("\\ABCDEFGHIJ\\KLMNOPQRST\\UVWXYZ0123\\456789ABCD\\EF") +
-                    std::vector<uint16_t>{KEY_ENTER} + LEAVE_EDITOR_AND_SAVE),
+                Keys{m, KEY_ENTER} + typed_text("\\ABCDEFGHIJ\\KLMNOPQRST\\UVWXYZ0123\\456789ABCD\\EF") +
+                    Keys{KEY_ENTER} + LEAVE_EDITOR_AND_SAVE),
          0},
         {"PathBeingTyped",
          driven("the path field open, cursor shown", sample(), {m, KEY_ENTER, KEY_BACKSPACE}), RAN_OUT},
         {"FormLength",
          driven("form length 1,234 typed and saved", sample(),
-                open_item(14) + std::vector<uint16_t>{KEY_ENTER} + repeat(KEY_BACKSPACE, 2) + typed("1,234") +
-                    std::vector<uint16_t>{KEY_ENTER} + LEAVE_EDITOR_AND_SAVE),
+                open_item(14) + Keys{KEY_ENTER} + repeat(KEY_BACKSPACE, 2) + typed_text("1,234") +
+                    Keys{KEY_ENTER} + LEAVE_EDITOR_AND_SAVE),
          0},
         {"FormLengthRefused",
          driven("form length 65536 refused and left open", sample(),
-                open_item(14) + std::vector<uint16_t>{KEY_ENTER} + repeat(KEY_BACKSPACE, 2) + typed("65536") +
-                    std::vector<uint16_t>{KEY_ENTER}),
+                open_item(14) + Keys{KEY_ENTER} + repeat(KEY_BACKSPACE, 2) + typed_text("65536") +
+                    Keys{KEY_ENTER}),
          RAN_OUT},
         {"ColoursKeptThenDropped",
          driven("F1 to F8 kept with Enter, then F1 to F8 thrown away with Esc, saved", sample(),
-                std::vector<uint16_t>{d} + F1_TO_F8 + std::vector<uint16_t>{KEY_ENTER, d} + F1_TO_F8 +
-                    std::vector<uint16_t>{KEY_ESC} + SAVE),
+                Keys{d} + F1_TO_F8 + Keys{KEY_ENTER, d} + F1_TO_F8 + Keys{KEY_ESC} + SAVE),
          0},
-        {"ColourScreen",
-         driven("the colour screen after F1 to F8", sample(), std::vector<uint16_t>{d} + F1_TO_F8), RAN_OUT},
+        {"ColourScreen", driven("the colour screen after F1 to F8", sample(), Keys{d} + F1_TO_F8), RAN_OUT},
         {"RestoreDefaults",
          driven("a changed record restored without a question, saved",
                 file_with([](ConfigRecord& r) { r.sort_criteria = 3, r.form_length = 66, r.reserved1 = 9; }),
-                std::vector<uint16_t>{R} + SAVE),
+                Keys{R} + SAVE),
          0},
         {"RestoreAsks",
          driven("restore after a change asks, Yes restores, saved",
                 file_with([](ConfigRecord& r) { r.keep_filespec = 0xFF; }),
-                std::vector<uint16_t>{d, 0x3B00, KEY_ESC, R, Y} + SAVE),
+                Keys{d, KEY_F1, KEY_ESC, R, Y} + SAVE),
          0},
         {"SaveQuestion", driven("the save question, waiting", sample(), {R, S}), RAN_OUT},
         {"MissingFile", driven("no PELKO.COM", std::nullopt, {KEY_ENTER}), RECORD_OPEN_FAILED},
@@ -184,10 +155,9 @@ const std::vector<Script>& mono_scripts() {
         {"MonoMainMenu", driven("the main menu in mode 7", sample(), {m}), RAN_OUT},
         {"MonoColours",
          driven("the monochrome set stepped with F1 to F8 and saved", sample(),
-                std::vector<uint16_t>{d} + F1_TO_F8 + std::vector<uint16_t>{KEY_ENTER} + SAVE),
+                Keys{d} + F1_TO_F8 + Keys{KEY_ENTER} + SAVE),
          0},
-        {"MonoColourScreen",
-         driven("the colour screen in mode 7", sample(), std::vector<uint16_t>{d, 0x3C00}), RAN_OUT},
+        {"MonoColourScreen", driven("the colour screen in mode 7", sample(), Keys{d, KEY_F2}), RAN_OUT},
     };
     return scripts;
 }

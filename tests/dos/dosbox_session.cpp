@@ -15,6 +15,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/video.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -217,7 +219,8 @@ DosboxRun run_dosbox(const std::string& machine, const std::vector<DosCase>& cas
     fs::copy_file(PELKOCFG_COM, drive + "/PELKOCFG.COM");
     fs::copy_file(DOSRUN_COM, drive + "/DOSRUN.COM");
     write_text(drive + "/LEVEL.BAT", level_batch());
-    write_text(drive + "/RUN.BAT", run_batch(cases, pelkocfg_layout(), machine == "hercules" ? 7 : 3));
+    write_text(drive + "/RUN.BAT",
+               run_batch(cases, pelkocfg_layout(), machine == "hercules" ? MODE_MONO : MODE_CO80));
     for (size_t i = 0; i < cases.size(); ++i) {
         const DosCase& c = cases[i];
         const std::string here = drive + "/" + case_dir(i);

@@ -1,18 +1,15 @@
 #include "memory_case.h"
 
-#include <cstring>
 #include <sstream>
 #include <vector>
 
 #include "app/entry.h"
-#include "app/interactive.h"
-#include "menu/cfgmenus.h"
 #include "platform/memory/memory_files.h"
 #include "platform/memory/memory_host.h"
 #include "platform/memory/process_capture.h"
 #include "platform/memory/run.h"
-#include "screen/number_format.h"
-#include "screen/video_state.h"
+#include "platform/video.h"
+#include "tests/support/fresh_run.h"
 
 namespace {
 
@@ -29,14 +26,9 @@ void run_entry(void* context) {
 }  // namespace
 
 MemoryResult run_on_memory_host(const DosCase& c, uint8_t start_mode) {
-    memory_host_reset(c.start_mode >= 0 ? static_cast<uint8_t>(c.start_mode) : start_mode);
+    fresh_run(c.start_mode >= 0 ? static_cast<uint8_t>(c.start_mode) : start_mode);
     memory_files_reset();
     console_clear();
-    video_state_reset();
-    number_format_reset();
-    cfgmenus_reset();
-    std::memset(&config, 0, sizeof config);
-    config_changed = false;
     if (c.file) memory_file_create("PELKO.COM", *c.file, c.read_only);
     memory_push_keys(c.keys);
 

@@ -6,8 +6,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "pty_process.h"
-#include "screen/keyboard.h"
+#include "platform/keyboard.h"
+#include "tests/support/pty_process.h"
 
 namespace {
 

@@ -6,21 +6,20 @@
 #include <string>
 #include <vector>
 
-#include "app/entry.h"
+#include "app/config_record.h"
 #include "app/interactive.h"
-#include "menu/cfgmenus.h"
 #include "platform/memory/memory_files.h"
 #include "platform/memory/memory_host.h"
 #include "platform/memory/run.h"
 #include "screen/keyboard.h"
-#include "screen/number_format.h"
-#include "screen/video_state.h"
+#include "tests/support/fresh_run.h"
+#include "tests/support/keys.h"
 
 namespace {
 
 using Lines = std::vector<std::string>;
 
-const uint16_t M = 0x326D, S = 0x1F53;
+const KeyCode M = typed('m'), S = typed('S');
 const char* const OPEN_LINES[2] = {"Can't open PELKO.COM file.",
                                    "This file must be in the default drive and directory."};
 const char* const WRITE_LINES[2] = {"Error updating PELKO.COM file.",
@@ -52,12 +51,7 @@ struct Row {
 class SaveFaults : public ::testing::Test {
   protected:
     int run_save(const Row& row) {
-        memory_host_reset();
-        video_state_reset();
-        number_format_reset();
-        cfgmenus_reset();
-        std::memset(&config, 0, sizeof config);
-        config_changed = false;
+        fresh_run();
         memory_files_reset();
         memory_file_create("PELKO.COM", good_file(), row.fault == READ_ONLY);
         if (row.fault == FAILS) memory_file_fail(row.op, row.nth);

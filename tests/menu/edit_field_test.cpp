@@ -4,10 +4,9 @@
 #include <vector>
 
 #include "menu_screen.h"
+#include "tests/support/keys.h"
 
 namespace {
-
-KeyCode ascii(char c) { return static_cast<KeyCode>(0x1E00 | static_cast<uint8_t>(c)); }
 
 class EditField : public MenuScreen {};
 
@@ -25,7 +24,7 @@ TEST_F(EditField, Keys) {
         {"typed characters are appended",
          "C:\\PELKO",
          50,
-         {ascii('\\'), ascii('T'), ascii('O'), ascii('O'), ascii('L'), KEY_ENTER},
+         {typed('\\'), typed('T'), typed('O'), typed('O'), typed('L'), KEY_ENTER},
          "C:\\PELKO\\TOOL",
          "C:\\PELKO\\TOOL "},
         {"backspace past the start",
@@ -37,30 +36,30 @@ TEST_F(EditField, Keys) {
         {"limit reached",
          "55",
          6,
-         {ascii('1'), ascii('2'), ascii('3'), ascii('4'), ascii('5'), KEY_ENTER},
+         {typed('1'), typed('2'), typed('3'), typed('4'), typed('5'), KEY_ENTER},
          "551234",
          "551234 "},
         {"space refused, high characters taken",
          "C:",
          50,
-         {KEY_SPACE, 0x0082, 0x00FF, ascii('X'), KEY_ENTER},
+         {KEY_SPACE, 0x0082, 0x00FF, typed('X'), KEY_ENTER},
          "C:\x82\xFFX",
          "C:\x82\xFFX "},
         {"over-long start: shown whole, only shortened",
          "1234567890",
          6,
-         {ascii('X'), KEY_BACKSPACE, KEY_BACKSPACE, ascii('Y'), KEY_ENTER},
+         {typed('X'), KEY_BACKSPACE, KEY_BACKSPACE, typed('Y'), KEY_ENTER},
          "12345678",
          "12345678   "},
         {"control and extended keys ignored",
          "AB",
          50,
-         {KEY_ESC, KEY_TAB, KEY_LEFT, KEY_F1, KEY_SHIFT_TAB, 0x1C0A, KEY_ENTER},
+         {KEY_ESC, KEY_TAB, KEY_LEFT, KEY_F1, KEY_SHIFT_TAB, KEY_CTRL_ENTER, KEY_ENTER},
          "AB",
          "AB "},
-        {"empty start", "", 50, {ascii('A'), KEY_ENTER}, "A", "A "},
-        {"no room at all", "", 0, {ascii('A'), KEY_ENTER}, "", " "},
-        {"negative limit", "", -1, {ascii('A'), KEY_ENTER}, "", " "},
+        {"empty start", "", 50, {typed('A'), KEY_ENTER}, "A", "A "},
+        {"no room at all", "", 0, {typed('A'), KEY_ENTER}, "", " "},
+        {"negative limit", "", -1, {typed('A'), KEY_ENTER}, "", " "},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -96,13 +95,13 @@ TEST_F(EditField, ShowsTheCursorWhileEditing) {
 TEST_F(EditField, TypesInTheSelectedAttribute) {
     show_menu(menu("PATH"));
     uint8_t buffer[51] = "C:";
-    ASSERT_TRUE(with_keys({ascii('X'), KEY_ENTER}, [&] { edit_field(24, 7, buffer, 50); }));
+    ASSERT_TRUE(with_keys({typed('X'), KEY_ENTER}, [&] { edit_field(24, 7, buffer, 50); }));
     EXPECT_EQ(screen_text(24, 5, 5), "->C:X");
     for (int c = 7; c <= 9; ++c) EXPECT_EQ(memory_attr(24, c), A0) << c;
 
     SetUp();
     select_attribute(3);
-    ASSERT_TRUE(with_keys({ascii('Y'), KEY_BACKSPACE, KEY_ENTER}, [&] { edit_field(24, 7, buffer, 50); }));
+    ASSERT_TRUE(with_keys({typed('Y'), KEY_BACKSPACE, KEY_ENTER}, [&] { edit_field(24, 7, buffer, 50); }));
     EXPECT_EQ(memory_attr(24, 7), video_state.cur_attr);
     EXPECT_EQ(memory_char(24, 10), ' ');  // the blank left by Backspace
     EXPECT_EQ(memory_attr(24, 10), video_state.cur_attr);

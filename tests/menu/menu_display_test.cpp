@@ -2,6 +2,7 @@
 #include <string>
 
 #include "menu_screen.h"
+#include "tests/support/fresh_run.h"
 
 namespace {
 
@@ -191,6 +192,103 @@ TEST_F(MenuDisplay, ItemTextIsCutOrPaddedToWidthPlusOne) {
     menu_item(main, 3)->width = 37;
     draw_menu_item(main, 3);
     EXPECT_EQ(screen_text(11, 22, 41), "X Display Color Selection" + std::string(15, ' ') + "X");
+}
+
+// A pad that would cross the last cell of the screen is cut there instead
+// of being dropped, so nothing old shows through on the bottom row.
+TEST_F(MenuDisplay, PaddingStopsAtTheEndOfTheScreen) {
+    const std::string status = " \x18\x19 Select Function   ENTER Execute";
+    memory_fill_buffer('X', 0x07);
+    Menu* main = menu("MAIN");
+    menu_item(main, 1)->width = 79;  // 80 cells from column 3: two past the end
+    draw_menu_item(main, 1);
+    EXPECT_EQ(screen_text(25, 2, 79), " " + status + std::string(78 - status.size(), ' '));
+    for (int c = 2; c <= 80; ++c) EXPECT_EQ(memory_attr(25, c), A0) << c;
+    EXPECT_EQ(memory_counts().dropped, 0);
+
+    // The help line the same way: CONFIG moved down two rows and right by
+    // four puts its help row on row 25, columns 7 to 82.
+    const std::string help = "  Set the path where Pelko support files are stored.";
+    memory_fill_buffer('X', 0x07);
+    Menu* config = menu("CONFIG");
+    config->top = 3;
+    config->left = 5;
+    draw_menu_item(config, 1);
+    EXPECT_EQ(screen_text(25, 6, 75), "X" + help + std::string(74 - help.size(), ' '));
+    for (int c = 7; c <= 80; ++c) EXPECT_EQ(memory_attr(25, c), A0) << c;
+
+    // A pad that ends on the last cell is written as before.
+    memory_fill_buffer('X', 0x07);
+    main = menu("MAIN");
+    menu_item(main, 1)->width = 77;
+    draw_menu_item(main, 1);
+    EXPECT_EQ(screen_text(25, 3, 78), status + std::string(78 - status.size(), ' '));
+}
+
+// With fill character 0 the interior keeps what was there, and so does the
+// row of the title outside the title itself.
+TEST_F(MenuDisplay, FillCharacterZeroLeavesTheInteriorAlone) {
+    for (uint8_t style : {1, 2, 3, 4}) {
+        SCOPED_TRACE(style);
+        SetUp();
+        memory_fill_buffer('X', 0x07);
+        Menu* main = menu("MAIN");
+        main->frame_style = style;
+        main->fill_char = 0;
+        draw_menu_window(main);
+
+        Picture p('X', 0x07);
+        int tl = 1, tr = 80;
+        switch (style) {
+            case 1:
+                p.box(1, 1, 24, 80, SINGLE, A1, 0);
+                break;
+            case 2:
+                p.box(1, 1, 24, 80, BLANKS, A1, 0);
+                p.box(1, 2, 24, 79, SINGLE, A1, 0);
+                tl = 2, tr = 79;
+                break;
+            case 3:
+                p.box(1, 2, 24, 79, BLANKS, A1, 0);
+                p.box(1, 1, 24, 80, SINGLE, A1, 0);
+                break;
+        }
+        if (style != 4) divider(p, 3, tl, tr, 0xC4, A1);
+        p.text(2, 6, MAIN_TITLE, A0);
+        EXPECT_EQ(p.differences(), "");
+    }
+}
+
+// On a monochrome adapter the menus take their attributes from the
+// monochrome half of the table and go to the monochrome buffer.
+TEST_F(MenuDisplay, MainMenuOnTheMonochromeHalf) {
+    fresh_run(MODE_MONO);
+    screen_init();
+    set_snow_check(false);
+    hide_cursor();
+    blank_screen();
+    const uint8_t M0 = 0x01, M1 = 0x09, M2 = 0x78, M3 = 0xF0;
+    const uint8_t group1[] = {M0, M1, M2, M3};
+    for (int i = 0; i < 4; ++i) attribute_table[4 + i] = group1[i];
+    memory_clear_writes();
+    show_menu(menu("MAIN"));
+
+    Picture p(0x0F);  // blank_screen's index 0 of the monochrome half
+    p.box(1, 1, 24, 80, BLANKS, M1, 0);
+    p.box(1, 2, 24, 79, SINGLE, M1, ' ');
+    divider(p, 3, 2, 79, 0xC4, M1);
+    p.text(2, 6, MAIN_TITLE, M0);
+    item(p, 25, 2, 77, " \x18\x19 Select Function   ENTER Execute", M0);
+    item(p, 9, 23, 38, "Modify Pelko Configuration Items", M2);
+    const char* others[] = {"Display Color Selection", "Restore Default Configuration",
+                            "Save Configuration and Exit", "Quit Without Saving Changes"};
+    for (int i = 0; i < 4; ++i) {
+        item(p, 11 + 2 * i, 23, 38, others[i], M1);
+        p.attr(11 + 2 * i, 24, 1, M0);
+    }
+    EXPECT_EQ(p.differences(), "");
+    for (const MemoryWrite& w : memory_writes()) ASSERT_EQ(w.segment, SEGMENT_MONO);
+    EXPECT_EQ(memory_char(2, 6, SEGMENT_COLOUR), ' ') << "nothing reaches the colour buffer";
 }
 
 TEST_F(MenuDisplay, LeadingPercentIsDroppedUnlessLiteral) {

@@ -3,12 +3,11 @@
 #include <vector>
 
 #include "menu_screen.h"
+#include "tests/support/keys.h"
 
 namespace {
 
-constexpr KeyCode CTRL_ENTER = 0x1C0A, KEYPAD_UP = 0x4838, CTRL_X = 0x2D18;
-constexpr KeyCode F2 = 0x3C00, F3 = 0x3D00, F10 = 0x4400;
-KeyCode ascii(char c) { return static_cast<KeyCode>(0x1E00 | static_cast<uint8_t>(c)); }
+constexpr KeyCode KEYPAD_UP = key_code(SCAN_UP, '8'), CTRL_X = key_code(us_scan_code('x'), 0x18);
 
 class MenuKeys : public MenuScreen {
   protected:
@@ -67,22 +66,32 @@ class MenuKeys : public MenuScreen {
 constexpr uint8_t MOVED = RESULT_MOVED, CHOSEN = RESULT_CHOSEN, BOTH = RESULT_MOVED | RESULT_CHOSEN;
 
 TEST_F(MenuKeys, Main) {
-    check("MAIN",
-          {
-              {2, KEY_DOWN, 3, MOVED},    {6, KEY_DOWN, 2, MOVED},  // wraps past the plain status item
-              {2, KEY_UP, 6, MOVED},      {4, KEY_UP, 3, MOVED},
-              {3, KEY_LEFT, 3, MOVED},  // nowhere to go, yet redrawn
-              {3, KEY_RIGHT, 3, MOVED},   {2, KEY_PGDN, 6, MOVED},
-              {5, KEY_PGUP, 2, MOVED},    {4, KEY_HOME, 2, MOVED},
-              {3, KEY_END, 6, MOVED},     {2, KEY_HOME, 2, MOVED},
-              {6, KEY_TAB, 2, MOVED},     {2, KEY_SHIFT_TAB, 6, MOVED},
-              {3, KEY_SPACE, 4, MOVED},   {4, KEY_ENTER, 4, CHOSEN},
-              {4, CTRL_ENTER, 4, CHOSEN}, {4, KEYPAD_UP, 3, MOVED},
-              {2, ascii('q'), 6, BOTH},   {2, ascii('Q'), 6, BOTH},
-              {5, ascii('m'), 2, BOTH},   {3, ascii('d'), 3, CHOSEN},  // the current item's own hot key
-              {2, ascii('x'), 2, 0},      {2, KEY_ESC, 2, 0},
-              {2, CTRL_X, 2, 0},  // 0x18 begins the status text, which is plain
-          });
+    check("MAIN", {
+                      {2, KEY_DOWN, 3, MOVED},
+                      {6, KEY_DOWN, 2, MOVED},  // wraps past the plain status item
+                      {2, KEY_UP, 6, MOVED},
+                      {4, KEY_UP, 3, MOVED},
+                      {3, KEY_LEFT, 3, MOVED},  // nowhere to go, yet redrawn
+                      {3, KEY_RIGHT, 3, MOVED},
+                      {2, KEY_PGDN, 6, MOVED},
+                      {5, KEY_PGUP, 2, MOVED},
+                      {4, KEY_HOME, 2, MOVED},
+                      {3, KEY_END, 6, MOVED},
+                      {2, KEY_HOME, 2, MOVED},
+                      {6, KEY_TAB, 2, MOVED},
+                      {2, KEY_SHIFT_TAB, 6, MOVED},
+                      {3, KEY_SPACE, 4, MOVED},
+                      {4, KEY_ENTER, 4, CHOSEN},
+                      {4, KEY_CTRL_ENTER, 4, CHOSEN},
+                      {4, KEYPAD_UP, 3, MOVED},
+                      {2, typed('q'), 6, BOTH},
+                      {2, typed('Q'), 6, BOTH},
+                      {5, typed('m'), 2, BOTH},
+                      {3, typed('d'), 3, CHOSEN},  // the current item's own hot key
+                      {2, typed('x'), 2, 0},
+                      {2, KEY_ESC, 2, 0},
+                      {2, CTRL_X, 2, 0},  // 0x18 begins the status text, which is plain
+                  });
 }
 
 TEST_F(MenuKeys, Save) {
@@ -94,24 +103,24 @@ TEST_F(MenuKeys, Save) {
                       {2, KEY_DOWN, 2, MOVED},
                       {2, KEY_HOME, 2, MOVED},
                       {2, KEY_END, 3, MOVED},
-                      {2, ascii('n'), 3, BOTH},
-                      {3, ascii('y'), 2, BOTH},
-                      {2, ascii('s'), 2, 0},  // the question is plain
+                      {2, typed('n'), 3, BOTH},
+                      {3, typed('y'), 2, BOTH},
+                      {2, typed('s'), 2, 0},  // the question is plain
                   });
     Menu* save = menu("SAVE");
     save->current = 2;
-    handle_menu_key(save, ascii('n'));
+    handle_menu_key(save, typed('n'));
     EXPECT_EQ(+save->value, 0xFF02);
 }
 
 TEST_F(MenuKeys, Config) {
     check("CONFIG", {
-                        {2, ascii('d'), 2, CHOSEN},
-                        {4, ascii('d'), 5, BOTH},
-                        {6, ascii('d'), 2, BOTH},  // round past the end
-                        {14, ascii('p'), 14, CHOSEN},
-                        {15, ascii('p'), 1, BOTH},
-                        {13, ascii('s'), 9, BOTH},
+                        {2, typed('d'), 2, CHOSEN},
+                        {4, typed('d'), 5, BOTH},
+                        {6, typed('d'), 2, BOTH},  // round past the end
+                        {14, typed('p'), 14, CHOSEN},
+                        {15, typed('p'), 1, BOTH},
+                        {13, typed('s'), 9, BOTH},
                         {1, KEY_END, 15, MOVED},
                         {15, KEY_HOME, 1, MOVED},
                         {7, KEY_PGUP, 1, MOVED},
@@ -197,7 +206,8 @@ TEST_F(MenuKeys, FunctionKeyHotKeys) {
         KeyCode key;
         uint8_t expected;  // 1 and no choice: nothing matched
     };
-    const KeyCase cases[] = {{F2, 2}, {F10, 3}, {KEY_F1, 4}, {ascii('f'), 5}, {F3, 1}, {0x3C32, 1}};
+    const KeyCase cases[] = {{KEY_F2, 2},     {KEY_F10, 3}, {KEY_F1, 4},
+                             {typed('f'), 5}, {KEY_F3, 1},  {key_code(SCAN_F2, '2'), 1}};
     for (const KeyCase& c : cases) {
         config->current = 1;
         handle_menu_key(config, c.key);
@@ -212,7 +222,7 @@ TEST_F(SelectLoop, ReturnsTheChosenValue) {
     Menu* main = menu("MAIN");
     show_menu(main);
     uint16_t result = 0;
-    ASSERT_TRUE(with_keys({ascii('q')}, [&] { result = select_loop(main); }));
+    ASSERT_TRUE(with_keys({typed('q')}, [&] { result = select_loop(main); }));
     EXPECT_EQ(result, 0xFF04);
     EXPECT_EQ(main->current, 6);
 
@@ -250,12 +260,12 @@ TEST_F(SelectLoop, RedrawsOnlyWhatChanged) {
     };
     const Case cases[] = {
         {"MAIN", {KEY_DOWN, KEY_ESC}, {cells_of(9, 23, 61), cells_of(11, 23, 61)}},
-        {"MAIN", {ascii('q')}, {cells_of(9, 23, 61), cells_of(17, 23, 61)}},
+        {"MAIN", {typed('q')}, {cells_of(9, 23, 61), cells_of(17, 23, 61)}},
         {"MAIN", {KEY_LEFT, KEY_ESC}, {cells_of(9, 23, 61)}},
-        {"MAIN", {ascii('x'), KEY_F1, KEY_ESC}, {}},
+        {"MAIN", {typed('x'), KEY_F1, KEY_ESC}, {}},
         {"MAIN", {KEY_ENTER}, {}},
         {"CONFIG", {KEY_DOWN, KEY_ESC}, {cells_of(4, 2, 79), cells_of(5, 2, 79), cells_of(23, 3, 78)}},
-        {"SAVE", {ascii('n')}, {cells_of(22, 32, 38), cells_of(22, 46, 51)}},
+        {"SAVE", {typed('n')}, {cells_of(22, 32, 38), cells_of(22, 46, 51)}},
     };
     for (const Case& c : cases) {
         SetUp();

@@ -1,12 +1,16 @@
 // The resource image: header, record walk, texts, and lookup by name.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "menu/cfgmenus.h"
 #include "menu/menu.h"
+#include "tests/support/fresh_run.h"
 
 namespace {
 
@@ -21,8 +25,40 @@ std::string action(Menu* menu, uint8_t n) {
 
 class Resource : public ::testing::Test {
   protected:
-    void SetUp() override { cfgmenus_reset(); }
+    void SetUp() override { reset_menus(); }
 };
+
+// The bytes of the reviewed image: hex pairs between each line's "offset:"
+// and its "|" column; lines starting with "#" are comments.
+std::vector<uint8_t> golden_image() {
+    std::ifstream in(GOLDEN_IMAGE);
+    EXPECT_TRUE(in) << GOLDEN_IMAGE;
+    std::vector<uint8_t> bytes;
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        const size_t from = line.find(':') + 1, to = line.find('|');
+        std::istringstream hex(line.substr(from, to - from));
+        for (unsigned byte; hex >> std::hex >> byte;) bytes.push_back(static_cast<uint8_t>(byte));
+    }
+    return bytes;
+}
+
+// The whole resource against an image checked byte for byte by hand, so that
+// a wrong byte in the menu table shows here although every other test reads
+// the menus from that same table.
+TEST_F(Resource, MatchesTheReviewedImageByteForByte) {
+    const std::vector<uint8_t> golden = golden_image();
+    ASSERT_EQ(golden.size(), 4107u);
+    std::string differences;
+    int shown = 0;
+    for (size_t i = 0; i < golden.size(); ++i) {
+        if (base()[i] == golden[i] || shown++ >= 20) continue;
+        char line[64];
+        std::snprintf(line, sizeof line, "offset %zu: %02X, reviewed %02X\n", i, base()[i], golden[i]);
+        differences += line;
+    }
+    EXPECT_EQ(differences, "");
+}
 
 TEST_F(Resource, HeaderCarriesItsFixedBytes) {
     const uint8_t* b = base();
@@ -143,7 +179,7 @@ TEST_F(Resource, ResetUndoesRunTimeChanges) {
     save->current = 3;
     save->value = 0xFF02;
     item_text(find_menu(&cfgmenus, "CONFIG"), 2)[56] = 'X';
-    cfgmenus_reset();
+    reset_menus();
     EXPECT_EQ(save->current, 2);
     EXPECT_EQ(+save->value, 0xFF01);
     EXPECT_EQ(item_text(find_menu(&cfgmenus, "CONFIG"), 2)[56], 'R');

@@ -16,6 +16,7 @@
 #include "screen/output.h"
 #include "screen/script.h"
 #include "screen/video_state.h"
+#include "tests/support/fresh_run.h"
 
 // Attribute bytes of indexes 0 to 3 in group 1 (the menus' group), and the
 // blank screen's attribute (group 0, index 0).
@@ -24,15 +25,13 @@ constexpr uint8_t A0 = 0x1E, A1 = 0x2B, A2 = 0x71, A3 = 0x9C, BLANK = 0x0E;
 class MenuScreen : public ::testing::Test {
   protected:
     void SetUp() override {
-        memory_host_reset(3);
-        video_state_reset();
+        fresh_run();
         screen_init();
         set_snow_check(false);
         hide_cursor();
         blank_screen();
         const uint8_t group1[] = {A0, A1, A2, A3};
         for (int i = 0; i < 4; ++i) attribute_table[ATTRIBUTE_HALF_COLOUR + 4 + i] = group1[i];
-        cfgmenus_reset();
         memory_clear_writes();
         memory_clear_bios_log();
     }
@@ -70,7 +69,8 @@ struct Picture {
     uint8_t chars[25][80];
     uint8_t attrs[25][80];
 
-    explicit Picture(uint8_t attr = BLANK) { fill(1, 1, 25, 80, ' ', attr); }
+    explicit Picture(uint8_t attr = BLANK) : Picture(' ', attr) {}
+    Picture(uint8_t ch, uint8_t attr) { fill(1, 1, 25, 80, ch, attr); }
 
     void fill(int top, int left, int bottom, int right, uint8_t ch, uint8_t attr) {
         for (int r = top; r <= bottom; ++r)

@@ -10,6 +10,7 @@
 #include "platform/memory/memory_host.h"
 #include "screen/number_format.h"
 #include "screen/video_state.h"
+#include "tests/support/fresh_run.h"
 
 struct RowColumn {
     uint8_t row, column;
@@ -21,9 +22,7 @@ class ScreenTest : public ::testing::Test {
 
     // The layer as the program leaves it after start-up, logs cleared.
     static void start(uint8_t mode, bool waiting) {
-        memory_host_reset(mode);
-        video_state_reset();
-        number_format_reset();
+        fresh_run(mode);
         screen_init();
         set_snow_check(waiting);
         hide_cursor();

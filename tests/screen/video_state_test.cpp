@@ -53,8 +53,7 @@ class ScreenInit : public ::testing::TestWithParam<InitCase> {};
 
 TEST_P(ScreenInit, SetsUpTheAdapterFromTheStartMode) {
     const InitCase& c = GetParam();
-    memory_host_reset(c.start_mode);
-    video_state_reset();
+    fresh_run(c.start_mode);
     // screen_init leaves position, cursor, attribute and table alone.
     video_state.out_offset = 1234;
     video_state.cur_attr = 0x42;

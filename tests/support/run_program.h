@@ -1,15 +1,16 @@
-// Runs a program in a given directory with exact arguments, no shell.
+// Runs a program with exact arguments, no shell and no terminal: standard
+// input is /dev/null, standard output and error are kept.
 #pragma once
 #include <string>
 #include <vector>
 
 struct ProgramRun {
-    int exit_code;  // -1 when it did not exit normally
+    int exit_code;  // 128 + n when signal n ended it; -1 when it ran past the time limit
     std::string out;
     std::string err;
 };
 
-// Standard input is /dev/null; a run that takes longer than a few seconds is
-// killed and reported with exit code -1.
+// directory: where it starts; empty: the current one. A run that takes longer
+// than 20 seconds is killed.
 ProgramRun run_program(const std::string& program, const std::vector<std::string>& arguments,
-                       const std::string& directory);
+                       const std::string& directory = "");

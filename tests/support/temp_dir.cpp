@@ -77,6 +77,13 @@ Bytes pattern_bytes(size_t size) {
 Bytes file_with_record(const void* record, size_t size) {
     Bytes bytes = pattern_bytes(size);
     const uint8_t* from = static_cast<const uint8_t*>(record);
-    for (size_t i = 0; i < 92 && 3 + i < size; ++i) bytes[3 + i] = from[i];
+    for (size_t i = 0; i < CONFIG_RECORD_SIZE && in_file(i) < size; ++i) bytes[in_file(i)] = from[i];
     return bytes;
+}
+
+ConfigRecord record_in(const Bytes& file) {
+    ConfigRecord record{};
+    uint8_t* to = reinterpret_cast<uint8_t*>(&record);
+    for (size_t i = 0; i < CONFIG_RECORD_SIZE && in_file(i) < file.size(); ++i) to[i] = file[in_file(i)];
+    return record;
 }

@@ -3,8 +3,11 @@
 #include <stdint.h>
 #include <sys/types.h>
 
+#include <cstddef>
 #include <string>
 #include <vector>
+
+#include "app/config_record.h"
 
 using Bytes = std::vector<uint8_t>;
 
@@ -33,5 +36,11 @@ std::vector<std::string> directory_names(const std::string& path);
 
 // size bytes of a pattern that no record field has, so stray writes show.
 Bytes pattern_bytes(size_t size);
-// pattern_bytes with the given 92 bytes placed at offset 3, as far as they fit.
+// pattern_bytes with the given record placed at its offset, as far as it fits.
 Bytes file_with_record(const void* record, size_t size);
+
+// Where a byte of the record stands in PELKO.COM, e.g.
+// in_file(offsetof(ConfigRecord, sort_ascending)).
+constexpr size_t in_file(size_t record_offset) { return CONFIG_RECORD_OFFSET + record_offset; }
+// The record a file holds, zero-filled where the file is too short.
+ConfigRecord record_in(const Bytes& file);

@@ -8,10 +8,10 @@ namespace {
 
 class ExitScreenTest : public testing::Test {
   protected:
-    void SetUp() override { video_buffer_fill(&buffer, 0, 0x0E20, VIDEO_CELLS); }
+    void SetUp() override { video_buffer_fill(&buffer, 0, 0x0E20, SCREEN_CELLS); }
     void put(int row, int column, const std::string& text, uint8_t attribute) {
         for (size_t i = 0; i < text.size(); ++i)
-            video_buffer_store(&buffer, static_cast<uint32_t>((row * VIDEO_COLUMNS + column + i) * 2),
+            video_buffer_store(&buffer, static_cast<uint32_t>((row * SCREEN_COLUMNS + column + i) * 2),
                                static_cast<uint16_t>(attribute << 8 | static_cast<uint8_t>(text[i])));
     }
     static int lines(const std::string& text) {
@@ -24,7 +24,7 @@ class ExitScreenTest : public testing::Test {
 
 TEST_F(ExitScreenTest, BlankScreenLeavesNothing) {
     EXPECT_EQ(exit_screen_text(buffer, COLOURS_16, 80), "");
-    video_buffer_fill(&buffer, 0, 0x0700, VIDEO_CELLS);  // NUL cells are blanks too
+    video_buffer_fill(&buffer, 0, 0x0700, SCREEN_CELLS);  // NUL cells are blanks too
     EXPECT_EQ(exit_screen_text(buffer, COLOURS_8, 80), "");
 }
 

@@ -1,57 +1,52 @@
 // The whole utility in tmux on a sample PELKO.COM, as a person uses it.
-//  until the interactive mode lands; remove the prefixes then.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <stdlib.h>
-#include <sys/stat.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "sample_pelko.h"
-#include "tmux_session.h"
+#include "app/config_record.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/tmux_session.h"
+#include "tools/make_sample/sample_file.h"
 
 namespace {
 
 const int TIMEOUT = 10000;
 const char* TITLE = "Pelko  Configuration  Utility";
-enum : size_t {
-    RECORD = 3,  // where the settings record starts in the file
-    PATH_AT = RECORD + 4,
-    SORT_ASCENDING_AT = RECORD + 68,
-    COLOUR_ATTRIBUTES_AT = RECORD + 84,
-};
+constexpr size_t PATH_AT = in_file(offsetof(ConfigRecord, support_path));
+constexpr size_t VERSION_AT = in_file(offsetof(ConfigRecord, version));
+constexpr size_t SORT_ASCENDING_AT = in_file(offsetof(ConfigRecord, sort_ascending));
+constexpr size_t COLOUR_ATTRIBUTES_AT = in_file(offsetof(ConfigRecord, colour_attributes));
 
 class ProgramTmuxTest : public testing::Test {
   protected:
     void SetUp() override {
         if (!TmuxSession::available()) FAIL() << "tmux is not installed (apt-get install tmux)";
-        char pattern[] = "/tmp/pelkocfg_run_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        directory = pattern;
     }
-    void TearDown() override { std::system(("rm -rf '" + directory + "'").c_str()); }
 
-    std::string pelko_com() const { return directory + "/PELKO.COM"; }
+    std::string pelko_com() const { return dir / "PELKO.COM"; }
+    void write_sample() const { write_file(pelko_com(), sample_file_bytes()); }
     TmuxSession* start() {
         TmuxOptions options;
-        options.directory = directory;
+        options.directory = dir.path();
         session = std::make_unique<TmuxSession>(std::vector<std::string>{PELKOCFG}, options);
         return session.get();
     }
     // The file as the sample was, with the given bytes changed.
-    std::vector<uint8_t> sample_with(std::initializer_list<std::pair<size_t, uint8_t>> changes) const {
-        std::vector<uint8_t> bytes = sample_pelko_com();
+    Bytes sample_with(std::initializer_list<std::pair<size_t, uint8_t>> changes) const {
+        Bytes bytes = sample_file_bytes();
         for (auto [at, value] : changes) bytes[at] = value;
         return bytes;
     }
 
-    std::string directory;
+    TempDir dir{false};
     std::unique_ptr<TmuxSession> session;
 };
 
 TEST_F(ProgramTmuxTest, ChangeTheSortOrderAndSave) {
-    ASSERT_TRUE(write_sample_pelko_com(directory));
+    write_sample();
     TmuxSession* t = start();
     ASSERT_TRUE(t->wait_for(TITLE, TIMEOUT)) << t->screen();
     t->keys({"Down", "Up", "m"});  // move the bar, then the hot key of item 2
@@ -71,7 +66,7 @@ TEST_F(ProgramTmuxTest, ChangeTheSortOrderAndSave) {
 }
 
 TEST_F(ProgramTmuxTest, TypeAPathWithBackspaceAndANonAsciiCharacter) {
-    ASSERT_TRUE(write_sample_pelko_com(directory));
+    write_sample();
     TmuxSession* t = start();
     ASSERT_TRUE(t->wait_for(TITLE, TIMEOUT)) << t->screen();
     t->keys({"m"});
@@ -96,7 +91,7 @@ TEST_F(ProgramTmuxTest, TypeAPathWithBackspaceAndANonAsciiCharacter) {
 }
 
 TEST_F(ProgramTmuxTest, StepAColourAndKeepIt) {
-    ASSERT_TRUE(write_sample_pelko_com(directory));
+    write_sample();
     TmuxSession* t = start();
     ASSERT_TRUE(t->wait_for(TITLE, TIMEOUT)) << t->screen();
     t->keys({"d"});
@@ -109,13 +104,13 @@ TEST_F(ProgramTmuxTest, StepAColourAndKeepIt) {
 }
 
 TEST_F(ProgramTmuxTest, QuitWithoutChangesLeavesTheFileAlone) {
-    ASSERT_TRUE(write_sample_pelko_com(directory));
+    write_sample();
     TmuxSession* t = start();
     ASSERT_TRUE(t->wait_for(TITLE, TIMEOUT)) << t->screen();
     t->keys({"q"});
     EXPECT_EQ(t->wait_exit(TIMEOUT), 0);
     EXPECT_TRUE(t->modes_restored());
-    EXPECT_EQ(read_file(pelko_com()), sample_pelko_com());
+    EXPECT_EQ(read_file(pelko_com()), sample_file_bytes());
 }
 
 TEST_F(ProgramTmuxTest, MissingFileMessageStaysReadableAtThePrompt) {
@@ -127,13 +122,8 @@ TEST_F(ProgramTmuxTest, MissingFileMessageStaysReadableAtThePrompt) {
 }
 
 TEST_F(ProgramTmuxTest, WrongVersionMessageStaysReadableAtThePrompt) {
-    std::vector<uint8_t> bytes = sample_with({{RECORD + 2, 0x01}});
-    ASSERT_TRUE(write_sample_pelko_com(directory));
-    {
-        FILE* f = fopen(pelko_com().c_str(), "wb");
-        fwrite(bytes.data(), 1, bytes.size(), f);
-        fclose(f);
-    }
+    Bytes bytes = sample_with({{VERSION_AT, 0x01}});
+    write_file(pelko_com(), bytes);
     TmuxSession* t = start();
     EXPECT_EQ(t->wait_exit(TIMEOUT), 3);
     EXPECT_NE(t->screen().find("Program version number is incorrect."), std::string::npos) << t->screen();
@@ -142,7 +132,7 @@ TEST_F(ProgramTmuxTest, WrongVersionMessageStaysReadableAtThePrompt) {
 
 TEST_F(ProgramTmuxTest, SignalsInTheMainMenuLeaveTheFileUntouched) {
     for (int signo : {SIGINT, SIGTERM, SIGHUP}) {
-        ASSERT_TRUE(write_sample_pelko_com(directory));
+        write_sample();
         TmuxSession* t = start();
         ASSERT_TRUE(t->wait_for(TITLE, TIMEOUT)) << t->screen();
         t->keys({"d", "F1", "Enter"});  // a change that is never saved
@@ -150,22 +140,22 @@ TEST_F(ProgramTmuxTest, SignalsInTheMainMenuLeaveTheFileUntouched) {
         t->signal(signo);
         EXPECT_EQ(t->wait_exit(TIMEOUT), 128 + signo) << signo;
         EXPECT_TRUE(t->modes_restored()) << signo;
-        EXPECT_EQ(read_file(pelko_com()), sample_pelko_com()) << signo;
+        EXPECT_EQ(read_file(pelko_com()), sample_file_bytes()) << signo;
     }
 }
 
 TEST_F(ProgramTmuxTest, CtrlCInTheMainMenu) {
-    ASSERT_TRUE(write_sample_pelko_com(directory));
+    write_sample();
     TmuxSession* t = start();
     ASSERT_TRUE(t->wait_for(TITLE, TIMEOUT)) << t->screen();
     t->keys({"C-c"});
     EXPECT_EQ(t->wait_exit(TIMEOUT), 130);
     EXPECT_TRUE(t->modes_restored());
-    EXPECT_EQ(read_file(pelko_com()), sample_pelko_com());
+    EXPECT_EQ(read_file(pelko_com()), sample_file_bytes());
 }
 
 TEST_F(ProgramTmuxTest, ResizeKeepsTheMenuUsable) {
-    ASSERT_TRUE(write_sample_pelko_com(directory));
+    write_sample();
     TmuxSession* t = start();
     ASSERT_TRUE(t->wait_for(TITLE, TIMEOUT)) << t->screen();
     t->resize(50, 12);

@@ -22,32 +22,32 @@
 
 namespace {
 
-uint16_t segment = 0xB800;
+uint16_t segment = SEGMENT_COLOUR;
 FILE* key_log = nullptr;
 
 void start() {
     uint8_t mode = bios_get_video_mode();
-    if (mode == 7) {
-        segment = 0xB000;
-    } else if (mode != 3) {
-        bios_set_video_mode(3);
+    if (mode == MODE_MONO) {
+        segment = SEGMENT_MONO;
+    } else if (mode != MODE_CO80) {
+        bios_set_video_mode(MODE_CO80);
     }
     bios_select_page(0);
 }
 
 void put(int row, int column, const char* text, uint8_t attribute) {
     for (int i = 0; text[i] != 0; ++i)
-        video_store(segment, static_cast<uint16_t>((row * 80 + column + i) * 2),
+        video_store(segment, static_cast<uint16_t>((row * SCREEN_COLUMNS + column + i) * 2),
                     static_cast<uint16_t>(attribute << 8 | static_cast<uint8_t>(text[i])));
 }
 
-void clear(uint8_t attribute) { video_fill(segment, 0, static_cast<uint16_t>(attribute << 8 | ' '), 2000); }
+void clear(uint8_t attribute) { video_fill(segment, 0, static_cast<uint16_t>(attribute << 8 | ' '), SCREEN_CELLS); }
 
-void hide_cursor() { bios_set_cursor_shape(0x200D); }
+void hide_cursor() { bios_set_cursor_shape(CURSOR_SHAPE_OFF); }
 
 void show_cursor(int row, int column) {
     bios_set_cursor_position(0, static_cast<uint8_t>(row), static_cast<uint8_t>(column));
-    bios_set_cursor_shape(0x000D);
+    bios_set_cursor_shape(CURSOR_SHAPE_ON);
 }
 
 uint16_t wait_key() {
@@ -62,11 +62,11 @@ void echo() {
     clear(0x07);
     put(0, 0, "Glyphs:", 0x0F);
     for (int code = 0; code < 256; ++code)
-        video_store(segment, static_cast<uint16_t>(((1 + code / 64) * 80 + code % 64) * 2),
+        video_store(segment, static_cast<uint16_t>(((1 + code / 64) * SCREEN_COLUMNS + code % 64) * 2),
                     static_cast<uint16_t>(0x0700 | code));
     // Every attribute byte once, with the letter A.
     for (int attribute = 0; attribute < 256; ++attribute)
-        video_store(segment, static_cast<uint16_t>(((6 + attribute / 64) * 80 + attribute % 64) * 2),
+        video_store(segment, static_cast<uint16_t>(((6 + attribute / 64) * SCREEN_COLUMNS + attribute % 64) * 2),
                     static_cast<uint16_t>(attribute << 8 | 'A'));
     put(23, 0, "Keys:", 0x0E);
     show_cursor(23, 6);
@@ -79,7 +79,7 @@ void echo() {
             fprintf(key_log, "%s\n", text);
             fflush(key_log);
         }
-        if (key == 0x1071) {
+        if (key == us_key_code('q')) {
             clear(0x07);
             show_cursor(23, 0);
             process_exit(0);
@@ -102,9 +102,9 @@ void highlight() {
     for (;;) {
         uint16_t key = wait_key();
         int next = current;
-        if (key >> 8 == 0x50) next = (current + 1) % 6;
-        if (key >> 8 == 0x48) next = (current + 5) % 6;
-        if (key == 0x1071) process_exit(0);
+        if (key_scan(key) == SCAN_DOWN) next = (current + 1) % 6;
+        if (key_scan(key) == SCAN_UP) next = (current + 5) % 6;
+        if (key == us_key_code('q')) process_exit(0);
         if (next == current) continue;
         draw_item(current, false);
         draw_item(next, true);
@@ -144,17 +144,17 @@ void blank() {
 void rows() {
     clear(0x07);
     hide_cursor();
-    for (int row = 0; row < 25; ++row) {
-        char text[81];
-        for (int column = 0; column < 80; ++column) text[column] = static_cast<char>('0' + column % 10);
-        text[80] = 0;
+    for (int row = 0; row < SCREEN_ROWS; ++row) {
+        char text[SCREEN_COLUMNS + 1];
+        for (int column = 0; column < SCREEN_COLUMNS; ++column) text[column] = static_cast<char>('0' + column % 10);
+        text[SCREEN_COLUMNS] = 0;
         char label[8];
         snprintf(label, sizeof label, "R%02d", row + 1);
         memcpy(text, label, 3);
         put(row, 0, text, 0x07);
     }
     for (;;)
-        if (wait_key() == 0x1071) process_exit(0);
+        if (wait_key() == us_key_code('q')) process_exit(0);
 }
 
 }  // namespace

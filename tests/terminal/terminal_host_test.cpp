@@ -9,7 +9,9 @@
 #include <sstream>
 #include <string>
 
-#include "pty_process.h"
+#include "tests/support/pty_process.h"
+#include "tests/support/run_program.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -54,14 +56,7 @@ PtyOptions with_environment(const std::string& setting) {
 
 class TerminalHostTest : public testing::Test {
   protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/terminal_host_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        directory = pattern;
-    }
-    void TearDown() override { std::system(("rm -rf '" + directory + "'").c_str()); }
-
-    std::string key_log() const { return directory + "/keys"; }
+    std::string key_log() const { return dir / "keys"; }
     std::string logged_keys() const {
         std::ifstream in(key_log());
         std::stringstream s;
@@ -78,7 +73,7 @@ class TerminalHostTest : public testing::Test {
         return false;
     }
 
-    std::string directory;
+    TempDir dir{false};
 };
 
 TEST_F(TerminalHostTest, NothingReachesTheTerminalUntilTheScreenIsUsed) {
@@ -89,7 +84,7 @@ TEST_F(TerminalHostTest, NothingReachesTheTerminalUntilTheScreenIsUsed) {
 }
 
 TEST_F(TerminalHostTest, WithoutATerminalItExplainsAndExitsWithFour) {
-    PipedResult r = run_piped({TERMINAL_DRIVER, "echo"});
+    ProgramRun r = run_program(TERMINAL_DRIVER, {"echo"});
     EXPECT_EQ(r.exit_code, 4);
     EXPECT_EQ(r.out, "");
     EXPECT_NE(r.err.find("needs a terminal"), std::string::npos) << r.err;

@@ -6,7 +6,7 @@
 
 #include "platform/common/cp437.h"
 #include "platform/terminal/attribute_style.h"
-#include "tmux_session.h"
+#include "tests/support/tmux_session.h"
 
 namespace {
 

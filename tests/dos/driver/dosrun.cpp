@@ -14,6 +14,7 @@
 #include "platform/dos/command_tail.h"
 #include "platform/dos/int_call.h"
 #include "platform/files.h"
+#include "platform/video.h"
 #include "run_state.h"
 
 extern "C" const uint8_t psp_command_tail[COMMAND_TAIL_BYTES];
@@ -22,7 +23,7 @@ extern "C" char __com_paragraphs[];
 
 namespace {
 
-enum : uint16_t { SCREEN_BYTES = 4000, CHUNK = 512 };
+enum : uint16_t { CHUNK = 512 };
 
 CommandLine line;
 RunState state;
@@ -216,7 +217,8 @@ extern "C" [[noreturn]] void dos_main() {
     state.cursor_shape = static_cast<uint16_t>(regs->ecx);
     state.cursor_row = static_cast<uint8_t>(regs->edx >> 8);
     state.cursor_column = static_cast<uint8_t>(regs->edx);
-    far_copy(our_segment(), near(buffer), state.video_mode == 7 ? 0xB000 : 0xB800, 0, SCREEN_BYTES);
+    far_copy(our_segment(), near(buffer), state.video_mode == MODE_MONO ? SEGMENT_MONO : SEGMENT_COLOUR, 0,
+             SCREEN_BYTES);
     write_file("SCREEN.BIN", buffer, SCREEN_BYTES);
     measure_stack(stack_bottom, stack_top);
     write_file("STATE.BIN", &state, sizeof state);

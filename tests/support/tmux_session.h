@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/temp_dir.h"
+
 struct TmuxOptions {
     int columns = 80;
     int rows = 25;
@@ -41,6 +43,6 @@ class TmuxSession {
   private:
     std::string tmux(const std::string& arguments) const;
     std::string file(const std::string& name) const;
-    std::string dir;
+    TempDir dir{false};  // the socket, the scripts and what they record
     std::string socket;
 };

@@ -1,4 +1,4 @@
-#include "tmux_session.h"
+#include "tests/support/tmux_session.h"
 
 #include <signal.h>
 #include <stdlib.h>
@@ -28,7 +28,7 @@ std::string run(const std::string& command) {
     return out;
 }
 
-void write_file(const std::string& path, const std::string& text) {
+void write_text(const std::string& path, const std::string& text) {
     std::ofstream out(path);
     out << text;
 }
@@ -39,19 +39,16 @@ bool TmuxSession::available() { return system("command -v tmux >/dev/null 2>&1")
 
 TmuxSession::TmuxSession(const std::vector<std::string>& argv, const TmuxOptions& options) {
     if (!available()) throw std::runtime_error("tmux is not installed");
-    char pattern[] = "/tmp/tmux_session_XXXXXX";
-    if (mkdtemp(pattern) == nullptr) throw std::runtime_error("no temporary directory");
-    dir = pattern;
-    socket = dir + "/socket";
-    write_file(dir + "/tmux.conf",
+    socket = file("socket");
+    write_text(file("tmux.conf"),
                "set -g status off\n"
                "set -g default-terminal tmux-256color\n"
                "set -g history-limit 0\n");
     std::string command;
-    for (const std::string& a : argv) command += " " + quote(a);
+    for (const std::string& a : argv) command.append(" ").append(quote(a));
     // The shell survives the signals the program gets, records what the
     // program left behind, then waits to be captured.
-    write_file(dir + "/run.sh",
+    write_text(file("run.sh"),
                "trap : INT TERM HUP QUIT\n"
                "tmux -S " +
                    quote(socket) +
@@ -75,25 +72,22 @@ TmuxSession::TmuxSession(const std::vector<std::string>& argv, const TmuxOptions
                    quote(file("code.tmp")) + " " + quote(file("code")) +
                    "\n"
                    "exec sleep 100000\n");
-    tmux("-f " + quote(dir + "/tmux.conf") + " new-session -d -s main -x " + std::to_string(options.columns) +
-         " -y " + std::to_string(options.rows) + " " + quote("sh " + quote(dir + "/run.sh")));
+    tmux("-f " + quote(file("tmux.conf")) + " new-session -d -s main -x " + std::to_string(options.columns) +
+         " -y " + std::to_string(options.rows) + " " + quote("sh " + quote(file("run.sh"))));
     tmux("wait-for -S go");
 }
 
-TmuxSession::~TmuxSession() {
-    tmux("kill-server");
-    run("rm -rf " + quote(dir));
-}
+TmuxSession::~TmuxSession() { tmux("kill-server"); }
 
 std::string TmuxSession::tmux(const std::string& arguments) const {
     return run("LANG=C.UTF-8 tmux -u -S " + quote(socket) + " " + arguments + " 2>/dev/null");
 }
 
-std::string TmuxSession::file(const std::string& name) const { return dir + "/" + name; }
+std::string TmuxSession::file(const std::string& name) const { return dir / name; }
 
 void TmuxSession::keys(const std::vector<std::string>& names) {
     std::string arguments;
-    for (const std::string& n : names) arguments += " " + quote(n);
+    for (const std::string& n : names) arguments.append(" ").append(quote(n));
     tmux("send-keys -t main" + arguments);
 }
 

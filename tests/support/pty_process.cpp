@@ -1,4 +1,4 @@
-#include "pty_process.h"
+#include "tests/support/pty_process.h"
 
 #include <errno.h>
 #include <fcntl.h>
@@ -179,48 +179,4 @@ bool same_modes(const termios& a, const termios& b) {
     return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
            a.c_lflag == b.c_lflag && memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0 &&
            cfgetispeed(&a) == cfgetispeed(&b) && cfgetospeed(&a) == cfgetospeed(&b);
-}
-
-PipedResult run_piped(const std::vector<std::string>& argv, const std::string& directory) {
-    int in[2], out[2], err[2];
-    if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0) throw std::runtime_error("no pipes");
-    std::vector<std::string> arguments = argv;
-    std::vector<char*> c_arguments = c_strings(arguments);
-    pid_t child = fork();
-    if (child == 0) {
-        dup2(in[0], 0);
-        dup2(out[1], 1);
-        dup2(err[1], 2);
-        for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) close(fd);
-        if (!directory.empty() && chdir(directory.c_str()) != 0) _exit(126);
-        execv(c_arguments[0], c_arguments.data());
-        _exit(127);
-    }
-    close(in[0]);
-    close(in[1]);  // end of input at once
-    close(out[1]);
-    close(err[1]);
-    PipedResult result = {-1, "", ""};
-    pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
-    int open_streams = 2;
-    while (open_streams > 0 && poll(fds, 2, 10000) > 0) {
-        for (pollfd& p : fds) {
-            if (p.fd < 0 || p.revents == 0) continue;
-            char buffer[4096];
-            ssize_t n = read(p.fd, buffer, sizeof buffer);
-            if (n <= 0) {
-                close(p.fd);
-                p.fd = -1;
-                --open_streams;
-                continue;
-            }
-            (p.fd == out[0] ? result.out : result.err).append(buffer, static_cast<size_t>(n));
-        }
-    }
-    for (pollfd& p : fds)
-        if (p.fd >= 0) close(p.fd);
-    int status = 0;
-    waitpid(child, &status, 0);
-    result.exit_code = decode_status(status);
-    return result;
 }

@@ -55,11 +55,3 @@ class PtyProcess {
 
 // Same modes in every field a program can change.
 bool same_modes(const termios& a, const termios& b);
-
-struct PipedResult {
-    int exit_code;
-    std::string out;
-    std::string err;
-};
-// Runs a program with pipes (no terminal) on its standard streams.
-PipedResult run_piped(const std::vector<std::string>& argv, const std::string& directory = "");

@@ -1,0 +1,2 @@
+// A hosted C header: the 16-bit build must not find it.
+#include <stdio.h>

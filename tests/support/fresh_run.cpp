@@ -1,0 +1,21 @@
+#include "tests/support/fresh_run.h"
+
+#include <cstring>
+
+#include "app/run_state.h"
+#include "menu/cfgmenus.h"
+#include "platform/memory/memory_host.h"
+#include "screen/number_format.h"
+#include "screen/video_state.h"
+
+void reset_menus() { std::memcpy(&cfgmenus_storage, &CFGMENUS_IMAGE, CFGMENUS_SIZE); }
+
+void fresh_run(uint8_t start_mode) {
+    memory_host_reset(start_mode);
+    video_state_reset();
+    number_format_reset();
+    reset_menus();
+    std::memset(&config, 0, sizeof config);
+    config_changed = false;
+    menus = UtilityMenus{};
+}

@@ -1,0 +1,16 @@
+// The program as it is when a run starts, on the memory host: for every test
+// and fuzzer that runs the core more than once in one process.
+#pragma once
+#include <stdint.h>
+
+#include "platform/video.h"
+
+// The memory host's video and keyboard (the BIOS then reports start_mode),
+// the screen layer, the number format, the menus as built and the run state
+// (config zero-filled, config_changed clear, no menus looked up). The file
+// host is left alone: each test sets up the files it uses.
+void fresh_run(uint8_t start_mode = MODE_CO80);
+
+// Every menu back as built: current items, values, results and the texts the
+// items editor rewrites.
+void reset_menus();
