@@ -8,12 +8,14 @@ if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   message(FATAL_ERROR "The DOS .COM is built with g++; configure with -DPELKO_DOS_CHECK=OFF for ${CMAKE_CXX_COMPILER_ID}")
 endif()
 
-# The smallest image measured: -Oz, no jump tables and link-time
-# optimisation gave 16,828 bytes where -Os alone gave 18,268. Code
-# generation flags go to the link too, where LTO compiles.
+# The smallest image measured. With the core of this writing: -Os with
+# regparm and sections 17,788 bytes (plain -Os 19,900), -Oz and no jump
+# tables 17,628, with link-time optimisation 16,348, and with data aligned
+# only as the ABI asks (not to 32 bytes) 16,180. Code generation flags go
+# to the link too, where LTO compiles.
 set(PELKO_DOS_CODE_FLAGS
   -m16 -march=i386 -Oz -ffreestanding -fno-exceptions -fno-rtti -fno-pic -fno-pie
-  -fomit-frame-pointer -mpreferred-stack-boundary=2 -mregparm=3 -fno-jump-tables -flto
+  -fomit-frame-pointer -mpreferred-stack-boundary=2 -mregparm=3 -fno-jump-tables -flto -malign-data=abi
   -ffunction-sections -fdata-sections -fno-asynchronous-unwind-tables -fno-stack-protector
   -fno-threadsafe-statics -fcf-protection=none)
 # Only the compiler's own freestanding headers.
