@@ -149,8 +149,15 @@ std::string config_file(const std::string& dir, const std::string& machine) {
 }
 
 // Hands the tree to an unprivileged user: as root DOSBox could write a
-// read-only file.
+// read-only file. Every directory above it must let that user through.
 void give_away(const std::string& dir, uid_t uid, gid_t gid) {
+    for (fs::path above = fs::path(dir).parent_path(); !above.empty(); above = above.parent_path()) {
+        struct stat st;
+        if (stat(above.c_str(), &st) != 0 || (st.st_mode & S_IXOTH) == 0)
+            throw std::runtime_error(above.string() +
+                                     " is closed to other users: set TMPDIR to a directory they can reach");
+        if (above == above.root_path()) break;
+    }
     if (chown(dir.c_str(), uid, gid) != 0) throw std::runtime_error("chown " + dir);
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(dir))
         if (lchown(entry.path().c_str(), uid, gid) != 0)
