@@ -93,6 +93,9 @@ const std::vector<Script>& colour_scripts() {
                 Keys{m} + Keys{KEY_DOWN, KEY_ENTER, KEY_DOWN, KEY_ENTER, KEY_DOWN, KEY_ENTER, KEY_DOWN,
                                KEY_ENTER, KEY_DOWN, KEY_ENTER, KEY_DOWN, KEY_ENTER, KEY_DOWN, KEY_ENTER}),
          RAN_OUT},
+        // The cursor pad's own keys: the driver hands E0h low bytes over as they are.
+        {"GreyCursorKeys",
+         driven("grey Down twice and grey Up in the items", sample(), {m, 0x50E0, 0x50E0, 0x48E0}), RAN_OUT},
         {"PathEntry",
          driven("a new path typed and saved", sample(),
                 Keys{m, KEY_ENTER} + repeat(KEY_BACKSPACE, 8) + typed_text("D:\\Tools\\Pelko") +

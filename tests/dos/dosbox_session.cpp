@@ -5,7 +5,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -108,21 +107,17 @@ std::string run_batch(const std::vector<DosCase>& cases, const ComLayout& layout
         const DosCase& c = cases[i];
         bat << "cd \\" << case_dir(i) << "\r\n";
         if (c.driven) {
-            bat << "C:\\DOSRUN.COM " << option;
-            bat << " /M" << (c.start_mode >= 0 ? c.start_mode : usual_mode);
+            bat << "C:\\DOSRUN.COM " << option << " /M" << (c.start_mode >= 0 ? c.start_mode : usual_mode);
             if (c.memory_paragraphs != 0) {
                 char memory[16];
                 std::snprintf(memory, sizeof memory, " /L%X", c.memory_paragraphs);
                 bat << memory;
             }
-            bat << " KEYS.BIN C:\\PELKOCFG.COM";
-            if (!c.arguments.empty()) bat << " " << c.arguments;
-            bat << " >OUT.TXT\r\n";
-        } else {
-            bat << "C:\\PELKOCFG.COM";
-            if (!c.arguments.empty()) bat << " " << c.arguments;
-            bat << " >OUT.TXT\r\n";
+            bat << " KEYS.BIN ";
         }
+        bat << "C:\\PELKOCFG.COM";
+        if (!c.arguments.empty()) bat << " " << c.arguments;
+        bat << " >OUT.TXT\r\n";
         bat << "call C:\\LEVEL.BAT\r\n";
     }
     bat << "cd \\\r\n";
@@ -240,9 +235,10 @@ DosboxRun run_dosbox(const std::string& machine, const std::vector<DosCase>& cas
 
     std::vector<std::string> command;
     if (geteuid() == 0) {
-        const uid_t nobody = 65534;
+        const unsigned nobody = 65534;  // nobody and nogroup
         give_away(dir, nobody, nobody);
-        command = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--"};
+        const std::string id = std::to_string(nobody);
+        command = {"setpriv", "--reuid=" + id, "--regid=" + id, "--clear-groups", "--"};
     }
     // Without the dummy drivers DOSBox draws on the terminal it was started from.
     for (const char* part : {"env", "SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"})
