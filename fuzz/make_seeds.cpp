@@ -1,6 +1,7 @@
 // Writes the fuzzers' seed corpora, made from the program's own data: the
 // sample PELKO.COM and variants, the screen layer's and the colour screen's
-// scripts, and key sessions through every screen. Usage: make_fuzz_seeds DIR
+// scripts, key sessions through every screen, and scenes for the file host.
+// Usage: make_fuzz_seeds DIR
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "app/colour_scripts.h"
+#include "fuzz/files_input.h"
 #include "fuzz/program_input.h"
 #include "fuzz/script_input.h"
 #include "platform/memory/memory_host.h"
@@ -159,6 +161,70 @@ void program_seeds() {
     }
 }
 
+// The sample PELKO.COM as each kind of name, through each change between
+// the read and the save, with read-only and odd permission bits, file-size
+// limits around the record's end, and files too short or foreign.
+void files_seeds() {
+    const Bytes sample = sample_file_bytes();
+    const FilesInput plain{KIND_REGULAR, 0, 0644, CHANGE_NONE, 0, 0, 40, sample};
+    auto seed = [](const std::string& name, const FilesInput& input) {
+        write_seed("files", name, files_input_bytes(input));
+    };
+    const char* const kinds[] = {"regular",           "missing",       "fifo",
+                                 "directory",         "link-to-file",  "dangling-link",
+                                 "link-to-directory", "link-to-device"};
+    for (uint8_t kind = 0; kind < KIND_COUNT; ++kind) {
+        FilesInput input = plain;
+        input.kind = kind;
+        seed(std::string("kind-") + kinds[kind], input);
+    }
+    const char* const changes[] = {"none",         "rewrite",      "truncate",     "extend",
+                                   "replace-file", "replace-link", "replace-fifo", "replace-directory",
+                                   "remove",       "chmod",        "touch",        "exact-name",
+                                   "rename-back"};
+    for (uint8_t change = 1; change < CHANGE_COUNT; ++change) {
+        FilesInput input = plain;
+        input.change = change;
+        input.argument = change == CHANGE_TRUNCATE ? 57 : change == CHANGE_CHMOD ? 0444 : 200;
+        seed(std::string("change-") + changes[change], input);
+    }
+    FilesInput variant = plain;
+    variant.name = 1;
+    seed("lower-case-name", variant);
+    variant.change = CHANGE_EXACT_NAME;
+    seed("lower-case-name-exact-beside", variant);
+    FilesInput linked = plain;
+    linked.kind = KIND_LINK_TO_FILE;
+    linked.change = CHANGE_REWRITE;
+    seed("link-to-file-rewritten", linked);
+
+    const struct {
+        const char* name;
+        uint16_t mode;
+    } modes[] = {{"read-only", 0444}, {"no-bits", 0}, {"group-write-only", 0464}, {"write-only", 0200}};
+    for (const auto& m : modes) {
+        FilesInput input = plain;
+        input.mode = m.mode;
+        seed(std::string("mode-") + m.name, input);
+    }
+    for (uint8_t limit = 1; limit < FILE_SIZE_LIMIT_COUNT; ++limit) {
+        FilesInput input = plain;
+        input.limit = limit;
+        seed("limit-" + std::to_string(FILE_SIZE_LIMITS[limit]), input);
+    }
+    FilesInput cut = plain;
+    cut.content.resize(94);
+    seed("one-short", cut);
+    cut.content.clear();
+    seed("empty", cut);
+    FilesInput record_only = plain;
+    record_only.content.resize(95);
+    seed("record-only", record_only);
+    FilesInput foreign = plain;
+    foreign.content[3] = 0x4D;
+    seed("bad-magic", foreign);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -171,5 +237,6 @@ int main(int argc, char** argv) {
     script_seeds();
     program_seeds();
     key_decoder_seeds();
+    files_seeds();
     return 0;
 }

@@ -1,11 +1,18 @@
 // DOS file services on a POSIX file system. A name is looked up in the
 // current directory only: the exact name first, then a case-insensitive match
 // (the first in byte order when several exist, so the choice is stable).
+//
+// A write goes only into the file that the latest read opened, as it was then
+// (same device, inode, size and modification time), and only whole: the room
+// left in the file and the file-size limit are checked before the first byte
+// moves, so no file ever holds part of a block. Anything else fails as a
+// write, with nothing written.
 #include "platform/files.h"
 
 #include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -25,102 +32,190 @@ bool same_name_ignoring_case(const char* a, const char* b) {
     return a[i] == 0 && b[i] == 0;
 }
 
-std::string find_in_current_directory(const char* name) {
-    struct stat st;
-    if (lstat(name, &st) == 0) return name;
+// Finds the name in the current directory and stats what it names, through
+// a symbolic link. One stat for the exact name; the directory is read only
+// when nothing answers to it.
+bool find_in_current_directory(const char* name, std::string* path, struct stat* st) {
+    if (stat(name, st) == 0) {
+        *path = name;
+        return true;
+    }
+    if (errno != ENOENT) return false;
     std::string best;
+    bool exact = false;  // the exact name is there, as a dangling link
     DIR* dir = opendir(".");
-    if (dir == nullptr) return best;
+    if (dir == nullptr) return false;
     while (dirent* entry = readdir(dir)) {
+        if (std::strcmp(entry->d_name, name) == 0) exact = true;
         if (!same_name_ignoring_case(entry->d_name, name)) continue;
         if (best.empty() || std::strcmp(entry->d_name, best.c_str()) < 0) best = entry->d_name;
     }
     closedir(dir);
-    return best;
+    if (exact || best.empty()) return false;
+    *path = best;
+    return stat(best.c_str(), st) == 0;
 }
 
 // A file with no write bit at all is treated as DOS treats its read-only
 // attribute: it cannot be opened for writing, not even by root.
 bool read_only(const struct stat& st) { return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0; }
 
+// The file the latest read opened, as it was when it was opened.
+struct FileIdentity {
+    bool known;
+    dev_t device;
+    ino_t inode;
+    off_t size;
+    timespec modified;
+};
+FileIdentity last_read;
+
+FileIdentity identity_of(const struct stat& st) {
+    return {true, st.st_dev, st.st_ino, st.st_size, st.st_mtim};
+}
+
+bool is_file_read(const struct stat& st) {
+    return last_read.known && st.st_dev == last_read.device && st.st_ino == last_read.inode &&
+           st.st_size == last_read.size && st.st_mtim.tv_sec == last_read.modified.tv_sec &&
+           st.st_mtim.tv_nsec == last_read.modified.tv_nsec;
+}
+
+// What a handle knows of its file. The program keeps one open at a time.
+struct OpenFile {
+    bool in_use;
+    int fd;      // -1 for a handle that refuses to write
+    off_t size;  // as the open found it
+    off_t position;
+};
+OpenFile open_files[4];
+
+OpenFile* file_of(uint16_t handle) {
+    if (handle == 0 || handle > sizeof open_files / sizeof open_files[0]) return nullptr;
+    OpenFile* file = &open_files[handle - 1];
+    return file->in_use ? file : nullptr;
+}
+
+bool hand_out(int fd, off_t size, uint16_t* handle) {
+    for (uint16_t i = 0; i < sizeof open_files / sizeof open_files[0]; ++i) {
+        if (open_files[i].in_use) continue;
+        open_files[i] = {true, fd, size, 0};
+        *handle = static_cast<uint16_t>(i + 1);
+        return true;
+    }
+    return false;
+}
+
+bool open_for_reading(const char* path, uint16_t* handle) {
+    int fd = open(path, O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !hand_out(fd, st.st_size, handle)) {
+        close(fd);
+        return false;
+    }
+    last_read = identity_of(st);
+    return true;
+}
+
+// What DOS would refuse to open fails here as an open; a regular file that
+// is not the one read opens as a handle that refuses to write, so that the
+// caller sees a failed write.
+bool open_for_writing(const char* path, const struct stat& before, uint16_t* handle) {
+    if (read_only(before)) return false;
+    if (!is_file_read(before)) return hand_out(-1, 0, handle);
+    int fd = open(path, O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || read_only(st)) {
+        close(fd);
+        return false;
+    }
+    if (!is_file_read(st)) {
+        close(fd);
+        return hand_out(-1, 0, handle);
+    }
+    if (!hand_out(fd, st.st_size, handle)) {
+        close(fd);
+        return false;
+    }
+    return true;
+}
+
+// Whether the file-size limit lets a block end at this offset; beyond it the
+// kernel would cut the write short.
+bool within_size_limit(off_t end) {
+    struct rlimit limit;
+    if (getrlimit(RLIMIT_FSIZE, &limit) != 0) return false;
+    return limit.rlim_cur == RLIM_INFINITY || static_cast<rlim_t>(end) <= limit.rlim_cur;
+}
+
 }  // namespace
 
 bool file_open(const char* name, uint8_t access, uint16_t* handle) {
-    if (!plain_name(name)) return false;
-    int flags = O_NOCTTY | O_NONBLOCK | O_CLOEXEC;
-    if (access == FILE_ACCESS_READ)
-        flags |= O_RDONLY;
-    else if (access == FILE_ACCESS_WRITE)
-        flags |= O_WRONLY;
-    else
-        return false;
-    std::string path = find_in_current_directory(name);
-    if (path.empty()) return false;
+    if (!plain_name(name) || (access != FILE_ACCESS_READ && access != FILE_ACCESS_WRITE)) return false;
+    // Each read starts over: a save goes only into the file of the latest one.
+    if (access == FILE_ACCESS_READ) last_read.known = false;
     // Devices, FIFOs and the like are refused before they are opened, as an
-    // open can have side effects there; O_NONBLOCK and the fstat below cover
+    // open alone can act there; O_NONBLOCK and the fstat after the open cover
     // a name that changes in between.
+    std::string path;
     struct stat before;
-    if (stat(path.c_str(), &before) != 0 || !S_ISREG(before.st_mode)) return false;
-    int fd = open(path.c_str(), flags);
-    if (fd < 0) return false;
-    struct stat st;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || (access == FILE_ACCESS_WRITE && read_only(st)) ||
-        fd > 0xFFFF) {
-        close(fd);
-        return false;
-    }
-    int status = fcntl(fd, F_GETFL);
-    if (status == -1 || fcntl(fd, F_SETFL, status & ~O_NONBLOCK) == -1) {
-        close(fd);
-        return false;
-    }
-    *handle = static_cast<uint16_t>(fd);
-    return true;
+    if (!find_in_current_directory(name, &path, &before) || !S_ISREG(before.st_mode)) return false;
+    if (access == FILE_ACCESS_READ) return open_for_reading(path.c_str(), handle);
+    return open_for_writing(path.c_str(), before, handle);
 }
 
 bool file_seek(uint16_t handle, uint32_t offset) {
-    return lseek(handle, static_cast<off_t>(offset), SEEK_SET) == static_cast<off_t>(offset);
+    OpenFile* file = file_of(handle);
+    if (file == nullptr) return false;
+    if (file->fd >= 0 && lseek(file->fd, static_cast<off_t>(offset), SEEK_SET) != static_cast<off_t>(offset))
+        return false;
+    file->position = static_cast<off_t>(offset);
+    return true;
 }
 
 bool file_read(uint16_t handle, void* buffer, uint16_t count, uint16_t* moved) {
+    *moved = 0;
+    OpenFile* file = file_of(handle);
+    if (file == nullptr || file->fd < 0) return false;
     // One block, as DOS moves it: keep reading until the count or the end of the file.
     size_t done = 0;
+    bool ok = true;
     while (done < count) {
-        ssize_t n = read(handle, static_cast<char*>(buffer) + done, count - done);
+        ssize_t n = read(file->fd, static_cast<char*>(buffer) + done, count - done);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            *moved = static_cast<uint16_t>(done);
-            return false;
-        }
-        if (n == 0) break;
+        if (n < 0) ok = false;
+        if (n <= 0) break;
         done += static_cast<size_t>(n);
     }
+    file->position += static_cast<off_t>(done);
     *moved = static_cast<uint16_t>(done);
-    return true;
+    return ok;
 }
 
-// Never lengthens the file: a block that would run past its end is cut
-// there, which the caller sees as a short write.
+// Never lengthens the file and never stops half-way on purpose: a block that
+// would not fit whole is not begun. The data is on the disk before success.
 bool file_write(uint16_t handle, const void* buffer, uint16_t count, uint16_t* moved) {
     *moved = 0;
-    struct stat st;
-    off_t at = lseek(handle, 0, SEEK_CUR);
-    if (at < 0 || fstat(handle, &st) != 0) return false;
-    size_t room = st.st_size > at ? static_cast<size_t>(st.st_size - at) : 0;
-    size_t limit = count < room ? count : room;
+    OpenFile* file = file_of(handle);
+    if (file == nullptr || file->fd < 0) return false;
+    const off_t end = file->position + count;
+    if (end > file->size || !within_size_limit(end)) return false;
     size_t done = 0;
-    while (done < limit) {
-        ssize_t n = write(handle, static_cast<const char*>(buffer) + done, limit - done);
+    while (done < count) {
+        ssize_t n = write(file->fd, static_cast<const char*>(buffer) + done, count - done);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            *moved = static_cast<uint16_t>(done);
-            if (done == 0) return false;
-            break;
-        }
+        if (n <= 0) break;
         done += static_cast<size_t>(n);
     }
+    file->position += static_cast<off_t>(done);
     *moved = static_cast<uint16_t>(done);
-    return true;
+    return done == count && fsync(file->fd) == 0;
 }
 
-bool file_close(uint16_t handle) { return close(handle) == 0; }
+bool file_close(uint16_t handle) {
+    OpenFile* file = file_of(handle);
+    if (file == nullptr) return false;
+    file->in_use = false;
+    return file->fd < 0 || close(file->fd) == 0;
+}

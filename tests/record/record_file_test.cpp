@@ -1,5 +1,6 @@
 // Reading and writing the record in real files, in a scratch directory that
 // the test changes into.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/socket.h>
@@ -7,9 +8,12 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/config_record.h"
 #include "tests/support/temp_dir.h"
@@ -83,8 +87,9 @@ TEST_F(RecordFile, WriteReplacesBytesThreeToNinetyFourOnly) {
         SCOPED_TRACE(size);
         const Bytes before = file_with_record(&default_config, size);
         write_file("PELKO.COM", before);
-        // Not a valid record: the write stores what it is given.
         ConfigRecord record;
+        ASSERT_EQ(read_config_record(&record), RECORD_OK);
+        // Not a valid record: the write stores what it is given.
         uint8_t* raw = reinterpret_cast<uint8_t*>(&record);
         for (size_t i = 0; i < sizeof record; ++i) raw[i] = static_cast<uint8_t>(0xF0 - i);
 
@@ -109,14 +114,131 @@ TEST_F(RecordFile, ReadThenWriteOfAnUnchangedRecordLeavesTheFileIdentical) {
     }
 }
 
-TEST_F(RecordFile, WriteNeverLengthensTheFile) {
+// A file too short for the whole record gets none of it.
+TEST_F(RecordFile, WriteNeverLengthensNorHalfFillsTheFile) {
     for (size_t size : {0, 3, 50, 94}) {
         SCOPED_TRACE(size);
-        const Bytes before = pattern_bytes(size);
+        const Bytes before = file_with_record(&default_config, size);
         write_file("PELKO.COM", before);
-        EXPECT_EQ(write_config_record(&default_config), RECORD_IO_FAILED);
-        // Only the part of the record that fits may have been replaced.
-        EXPECT_EQ(read_file("PELKO.COM"), file_with_record(&default_config, size));
+        ConfigRecord record = default_config;
+        EXPECT_EQ(read_config_record(&record), RECORD_IO_FAILED);
+        record.form_length = 99;
+        EXPECT_EQ(write_config_record(&record), RECORD_IO_FAILED);
+        EXPECT_EQ(read_file("PELKO.COM"), before);
+    }
+}
+
+TEST_F(RecordFile, WriteWithoutAReadWritesNothing) {
+    const Bytes before = file_with_record(&default_config, 200);
+    write_file("PELKO.COM", before);
+    ConfigRecord record = with_form_length(5);
+    EXPECT_EQ(write_config_record(&record), RECORD_IO_FAILED);
+    EXPECT_EQ(read_file("PELKO.COM"), before);
+}
+
+void set_old_times(const char* path) {
+    const timespec times[2] = {{1000000000, 0}, {1000000000, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, path, times, 0), 0);
+}
+
+// Whatever happens to the name between the read and the save, the save
+// writes only into the file it read, as it was read.
+TEST_F(RecordFile, SaveWritesOnlyIntoTheFileThatWasRead) {
+    struct Row {
+        const char* what;
+        void (*change)();
+        uint8_t result;
+        bool written;
+    } rows[] = {
+        {"nothing", [] {}, RECORD_OK, true},
+        {"foreign 57-byte file put in its place",
+         [] {
+             write_file("other", pattern_bytes(57));
+             ASSERT_EQ(rename("other", "PELKO.COM"), 0);
+         },
+         RECORD_IO_FAILED, false},
+        {"foreign 512-byte file put in its place",
+         [] {
+             write_file("other", pattern_bytes(512));
+             ASSERT_EQ(rename("other", "PELKO.COM"), 0);
+         },
+         RECORD_IO_FAILED, false},
+        {"copy of itself put in its place",
+         [] {
+             write_file("other", read_file("PELKO.COM"));
+             set_old_times("other");
+             ASSERT_EQ(rename("other", "PELKO.COM"), 0);
+         },
+         RECORD_IO_FAILED, false},
+        {"link into another directory put in its place",
+         [] {
+             ASSERT_EQ(symlink("elsewhere/target", "link"), 0);
+             ASSERT_EQ(rename("link", "PELKO.COM"), 0);
+         },
+         RECORD_IO_FAILED, false},
+        {"cut to 57 bytes in place", [] { ASSERT_EQ(truncate("PELKO.COM", 57), 0); }, RECORD_IO_FAILED,
+         false},
+        {"grown in place", [] { ASSERT_EQ(truncate("PELKO.COM", 400), 0); }, RECORD_IO_FAILED, false},
+        {"rewritten in place, same length",
+         [] {
+             Bytes bytes = read_file("PELKO.COM");
+             bytes[100] ^= 1;
+             FILE* f = std::fopen("PELKO.COM", "r+b");
+             ASSERT_NE(f, nullptr);
+             ASSERT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), f), bytes.size());
+             std::fclose(f);
+         },
+         RECORD_IO_FAILED, false},
+        {"a lower-case name beside it", [] { write_file("pelko.com", pattern_bytes(300)); }, RECORD_OK, true},
+        {"renamed away and back",
+         [] {
+             ASSERT_EQ(rename("PELKO.COM", "away"), 0);
+             ASSERT_EQ(rename("away", "PELKO.COM"), 0);
+         },
+         RECORD_OK, true},
+        {"made read-only", [] { ASSERT_EQ(chmod("PELKO.COM", 0444), 0); }, RECORD_OPEN_FAILED, false},
+        {"removed", [] { ASSERT_EQ(unlink("PELKO.COM"), 0); }, RECORD_OPEN_FAILED, false},
+        {"replaced by a directory",
+         [] {
+             ASSERT_EQ(unlink("PELKO.COM"), 0);
+             ASSERT_EQ(mkdir("PELKO.COM", 0755), 0);
+         },
+         RECORD_OPEN_FAILED, false},
+        {"replaced by a FIFO",
+         [] {
+             ASSERT_EQ(unlink("PELKO.COM"), 0);
+             ASSERT_EQ(mkfifo("PELKO.COM", 0666), 0);
+         },
+         RECORD_OPEN_FAILED, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        TempDir inner;
+        ASSERT_EQ(mkdir("elsewhere", 0755), 0);
+        const Bytes target = pattern_bytes(300);
+        write_file("elsewhere/target", target);
+        const Bytes original = file_with_record(&default_config, 300);
+        write_file("PELKO.COM", original);
+        set_old_times("PELKO.COM");  // a change now shows in the time
+
+        ConfigRecord record;
+        ASSERT_EQ(read_config_record(&record), RECORD_OK);
+        row.change();
+        std::vector<std::pair<std::string, Bytes>> files;
+        for (const std::string& name : directory_names("."))
+            if (name != "elsewhere" && name != "PELKO.COM") files.push_back({name, read_file(name)});
+        struct stat st;
+        const bool named = stat("PELKO.COM", &st) == 0 && S_ISREG(st.st_mode);
+        const Bytes at_save = named ? read_file("PELKO.COM") : Bytes();
+
+        record.form_length = 12;
+        BlockingGuard guard;
+        EXPECT_EQ(write_config_record(&record), row.result);
+        EXPECT_EQ(read_file("elsewhere/target"), target);
+        for (const auto& [name, bytes] : files) EXPECT_EQ(read_file(name), bytes) << name;
+        if (named) {
+            EXPECT_EQ(read_file("PELKO.COM"), row.written ? file_with_record(&record, 300) : at_save);
+        }
     }
 }
 
