@@ -120,7 +120,9 @@ void at_exit() { stop(true); }
         emergency_restore();
         signals_restore();
     }
-    _exit(EXIT_SIGNAL_BASE + signo);  // nothing left to flush that could wait
+    // Out of the handler, so the program's own exit handlers still run;
+    // none of them writes to the terminal any more.
+    std::exit(EXIT_SIGNAL_BASE + signo);
 }
 
 // Ctrl+Z: the terminal as it was before, until the shell continues the program.
