@@ -13,14 +13,15 @@ namespace {
 
 // What has arrived, through decode_keys as the host calls it: again with an
 // emptied queue each time the queue filled up.
-void decode_pending(std::vector<uint8_t>& pending, bool final, size_t room, std::vector<uint16_t>& keys) {
+void decode_pending(KeyStream* stream, std::vector<uint8_t>& pending, bool final, size_t room,
+                    std::vector<uint16_t>& keys) {
     for (;;) {
         // Exactly the pending bytes on the heap, so a read past them is caught.
         std::vector<uint8_t> exact(pending.begin(), pending.end());
         exact.shrink_to_fit();
         std::vector<uint16_t> queue(room);
         size_t decoded = 0;
-        const size_t used = decode_keys(exact.data(), exact.size(), final, queue.data(), room, &decoded);
+        const size_t used = decode_keys(stream, exact.data(), exact.size(), final, queue.data(), room, &decoded);
         fuzz_check(used <= exact.size(), "no more bytes are used than there are");
         fuzz_check(decoded <= room, "no more keys are stored than there is room for");
         keys.insert(keys.end(), queue.begin(), queue.begin() + static_cast<long>(decoded));
@@ -43,19 +44,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     std::vector<uint16_t> whole_keys;
     std::vector<uint8_t> pending(stream, stream + length);
-    decode_pending(pending, false, length + 1, whole_keys);
-    decode_pending(pending, true, length + 1, whole_keys);
+    KeyStream whole_stream;
+    decode_pending(&whole_stream, pending, false, length + 1, whole_keys);
+    decode_pending(&whole_stream, pending, true, length + 1, whole_keys);
 
     std::vector<uint16_t> piece_keys;
+    KeyStream piece_stream;
     pending.clear();
     size_t at = 0;
     for (size_t piece = 0; at < length; ++piece) {
         const size_t n = std::min(length - at, 1 + (seed * (piece + 1)) % 7);
         pending.insert(pending.end(), stream + at, stream + at + n);
         at += n;
-        decode_pending(pending, false, room, piece_keys);
+        decode_pending(&piece_stream, pending, false, room, piece_keys);
     }
-    decode_pending(pending, true, room, piece_keys);
+    decode_pending(&piece_stream, pending, true, room, piece_keys);
     fuzz_check(piece_keys == whole_keys, "the keys do not depend on how the bytes arrive");
+    fuzz_check(piece_stream.pasting == whole_stream.pasting, "nor does where the stream ends up");
     return 0;
 }

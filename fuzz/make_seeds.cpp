@@ -104,6 +104,7 @@ void key_decoder_seeds() {
         {"keypad", "\x07\x1bOp\x1bOy\x1bOj\x1bOM\x1bOl"},
         {"replies", "\x03\x1b[<0;10;5M\x1b[?1;2c\x1b[12;40R\x1b[ q"},
         {"cut-off", "\x02\x1b[1;5"},
+        {"paste", "\x03\x1b[200~D:\\A B\nCD\t\x1b[B\x1b[201~\r"},
     };
     for (const auto& seed : seeds)
         write_seed("key_decoder", seed.name, Bytes(seed.bytes, seed.bytes + std::strlen(seed.bytes)));

@@ -153,6 +153,8 @@ DecodedKey csi_key(size_t length, const Parameters& p, uint8_t final) {
         case '^':
         case '@': {
             if (p.count == 0) return drop(length);
+            if (final == '~' && p.count == 1 && (p.value[0] == 200 || p.value[0] == 201))
+                return DecodedKey{static_cast<uint8_t>(length), 0, p.value[0] == 200 ? PASTE_START : PASTE_END};
             if (final == '~' && p.value[0] == 27 && p.count >= 3)  // xterm modifyOtherKeys
                 return key(length, character_key_code(p.value[2], modifiers_of(p.value[1])));
             // rxvt marks Shift, Ctrl and Ctrl+Shift by the final byte.
@@ -274,13 +276,15 @@ DecodedKey decode_key(const uint8_t* bytes, size_t count, bool final) {
     return named(1, NAMED_ESCAPE, 0);
 }
 
-size_t decode_keys(const uint8_t* bytes, size_t count, bool final, uint16_t* keys, size_t room, size_t* decoded) {
+size_t decode_keys(KeyStream* stream, const uint8_t* bytes, size_t count, bool final, uint16_t* keys, size_t room,
+                   size_t* decoded) {
     size_t used = 0, stored = 0;
     while (used < count && stored < room) {
         DecodedKey d = decode_key(bytes + used, count - used, final);
         if (d.length == 0) break;
         used += d.length < count - used ? d.length : count - used;
-        if (d.key != 0) keys[stored++] = d.key;
+        if (d.paste != PASTE_NONE) stream->pasting = d.paste == PASTE_START;
+        if (d.key != 0 && (!stream->pasting || is_typed_character(d.key))) keys[stored++] = d.key;
     }
     *decoded = stored;
     return used;

@@ -119,7 +119,7 @@ uint16_t plain_code(char32_t c, bool shift) {
     if (printable(c)) return static_cast<uint16_t>(scan_of(c) << 8 | c);
     if (c < 0x80) return 0;
     int code = unicode_to_cp437(c);
-    return code > 0 ? static_cast<uint16_t>(code) : 0;
+    return code >= 0x7F ? static_cast<uint16_t>(code) : 0;
 }
 
 }  // namespace
@@ -154,6 +154,12 @@ uint16_t byte_key_code(uint8_t byte) {
     if (byte < 0x20) return ctrl_code(byte < 0x1B ? byte + 0x60 : byte + 0x40);
     if (byte < 0x7F) return plain_code(byte, false);
     return 0;
+}
+
+bool is_typed_character(uint16_t key) {
+    uint8_t character = static_cast<uint8_t>(key);
+    if (character < 0x20) return false;
+    return key == (character < 0x7F ? us_key_code(character) : character);
 }
 
 uint16_t character_key_code(char32_t character, uint8_t modifiers) {

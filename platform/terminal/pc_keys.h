@@ -34,5 +34,10 @@ uint16_t named_key_code(uint8_t key, uint8_t modifiers);
 // or a control byte read as its Ctrl combination (DEL and ^H are Backspace).
 uint16_t byte_key_code(uint8_t byte);
 // A character (Unicode) typed with modifiers. Non-ASCII characters become
-// their code page 437 code with scan code 0.
+// their code page 437 code with scan code 0; those the PC draws at 01h-1Fh
+// have no code, as their codes are control keys (08h Backspace, 0Dh Enter,
+// 1Bh Esc) that only Alt with the keypad types on a PC.
 uint16_t character_key_code(char32_t character, uint8_t modifiers);
+// True for the code of a printable character typed on its own, with no
+// control key or modifier: what a paste may type.
+bool is_typed_character(uint16_t key);

@@ -22,6 +22,7 @@ enum : size_t { BYTE_ROOM = 256, KEY_ROOM = 64 };
 
 uint8_t bytes[BYTE_ROOM];
 size_t byte_count = 0;
+KeyStream stream;
 uint16_t keys[KEY_ROOM];
 size_t key_count = 0;
 bool idle = false;             // the last check found nothing, and nothing was drawn since
@@ -49,7 +50,7 @@ int escape_delay_ms() {
 
 void decode(bool final) {
     size_t decoded = 0;
-    size_t used = decode_keys(bytes, byte_count, final, keys + key_count, KEY_ROOM - key_count, &decoded);
+    size_t used = decode_keys(&stream, bytes, byte_count, final, keys + key_count, KEY_ROOM - key_count, &decoded);
     key_count += decoded;
     memmove(bytes, bytes + used, byte_count - used);
     byte_count -= used;

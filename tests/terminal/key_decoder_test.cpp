@@ -14,12 +14,14 @@ struct Decoded {
 };
 
 // Decodes a whole stream with the host's loop, room for every key; final
-// decides whether the escape delay then runs out.
-Decoded decode_all(const std::string& text, bool final) {
+// decides whether the escape delay then runs out. A stream given goes on
+// from where earlier bytes left it.
+Decoded decode_all(const std::string& text, bool final, KeyStream* stream = nullptr) {
+    KeyStream fresh;
     std::vector<uint16_t> keys(text.size());
     size_t decoded = 0;
-    size_t used = decode_keys(reinterpret_cast<const uint8_t*>(text.data()), text.size(), final, keys.data(),
-                              keys.size(), &decoded);
+    size_t used = decode_keys(stream != nullptr ? stream : &fresh, reinterpret_cast<const uint8_t*>(text.data()),
+                              text.size(), final, keys.data(), keys.size(), &decoded);
     keys.resize(decoded);
     return {keys, text.size() - used};
 }
@@ -222,12 +224,57 @@ TEST(KeyDecoder, NonAsciiCharactersBecomeCodePage437) {
         {"pound", "\xc2\xa3", {0x009C}},
         {"no-break space", "\xc2\xa0", {0x00FF}},
         {"light shade", "\xe2\x96\x91", {0x00B0}},
-        {"smiley", "\xe2\x98\xba", {0x0001}},
+        {"house (7Fh)", "\xe2\x8c\x82", {0x007F}},
         {"in a word", "caf\xc3\xa9", {0x2E63, 0x1E61, 0x2166, 0x0082}},
         {"euro sign has none", "\xe2\x82\xac", {}},
         {"emoji has none", "\xf0\x9f\x98\x80", {}},
         {"C1 control has none", "\xc2\x85", {}},
     });
+}
+
+// The PC draws these at 01h-1Fh, where the codes are control keys: typed
+// or pasted, they must not act as Backspace, Enter or Esc.
+TEST(KeyDecoder, CharactersDrawnAtControlCodesHaveNoCode) {
+    expect_cases({
+        {"smiley (01h)", "\xe2\x98\xba", {}},
+        {"inverse bullet (08h, Backspace)", "\xe2\x97\x98", {}},
+        {"inverse circle (0Ah)", "\xe2\x97\x99", {}},
+        {"eighth note (0Dh, Enter)", "\xe2\x99\xaa", {}},
+        {"pilcrow (14h)", "\xc2\xb6", {}},
+        {"section sign (15h)", "\xc2\xa7", {}},
+        {"left arrow (1Bh, Esc)", "\xe2\x86\x90", {}},
+        {"down triangle (1Fh)", "\xe2\x96\xbc", {}},
+        {"between letters", "a\xe2\x99\xaa\xe2\x97\x98" "b", {0x1E61, 0x3062}},
+        {"as a CSI u key", "\x1b[9834u", {}},
+    });
+}
+
+TEST(KeyDecoder, APasteTypesItsPrintableCharactersOnly) {
+    expect_cases({
+        {"a path with a line break",
+         "\x1b[200~D:\\A B\nCD\x1b[201~",
+         {0x2044, 0x273A, 0x2B5C, 0x1E41, 0x3920, 0x3042, 0x2E43, 0x2044}},
+        {"keys after the paste act again", "\x1b[200~x\r\x1b[201~\r", {0x2D78, 0x1C0D}},
+        {"CR, CR LF, tab, Backspace, Esc, Ctrl+L",
+         "\x1b[200~a\rb\r\nc\td\x7f\x08"
+         "e\x1b"
+         "f\x0c\x1b[201~",
+         {0x1E61, 0x3062, 0x2E63, 0x2064, 0x1265}},
+        {"cursor and function keys", "\x1b[200~\x1b[B\x1bOP\x1b[24~\x1b[Z\x1b[201~", {}},
+        {"non-ASCII kept, no-code dropped", "\x1b[200~\xc3\xa9\xe2\x82\xac\xe2\x99\xaa\x1b[201~", {0x0082}},
+        {"a second start changes nothing", "\x1b[200~\x1b[200~\r\x1b[201~\r", {0x1C0D}},
+        {"an end without a start", "\x1b[201~\r", {0x1C0D}},
+        {"marks with more parameters are not marks", "\x1b[200;2~\r", {0x1C0D}},
+    });
+}
+
+TEST(KeyDecoder, APasteGoesOnAcrossReads) {
+    KeyStream stream;
+    EXPECT_EQ(hex(decode_all("\x1b[200~a\r", true, &stream).keys), hex({0x1E61}));
+    EXPECT_TRUE(stream.pasting);
+    EXPECT_EQ(hex(decode_all("\tb\x1b[20", false, &stream).keys), hex({0x3062}));
+    EXPECT_EQ(hex(decode_all("\x1b[201~\r", true, &stream).keys), hex({0x1C0D}));
+    EXPECT_FALSE(stream.pasting);
 }
 
 TEST(KeyDecoder, MalformedInputIsDroppedAndDecodingGoesOn) {
@@ -250,7 +297,6 @@ TEST(KeyDecoder, MalformedInputIsDroppedAndDecodingGoesOn) {
          {0x1E61}},
         {"cut off at the end", "\xe2\x96", {}},
         {"focus report", "\x1b[I", {}},
-        {"paste bracket", "\x1b[200~x\x1b[201~", {0x2D78}},
         {"device attributes reply", "\x1b[?1;2c", {}},
         {"mouse report", "\x1b[<0;12;5M", {}},
         {"unknown tilde key", "\x1b[99~", {}},
@@ -282,9 +328,9 @@ TEST(KeyDecoder, OverlongSequenceIsCutAtTheLimit) {
 // decode as when it came in one piece, and decoding never stalls or
 // overruns, whatever the bytes.
 TEST(KeyDecoder, AnySplitOfAnyStreamDecodesTheSame) {
-    const uint8_t alphabet[] = {0x1B, '[',  'O',  '1',  '2',  '5',  ';',  ':',  '~',  'A',
-                                'P',  'u',  '$',  '^',  '?',  ' ',  'a',  0x7F, 0x0D, 0xC3,
-                                0xA9, 0xE2, 0x96, 0x91, 0xF0, 0x80, 0xFF, 0x00};
+    const uint8_t alphabet[] = {0x1B, '[',  'O',  '0',  '1',  '2',  '5',  ';',  ':',  '~',
+                                'A',  'P',  'u',  '$',  '^',  '?',  ' ',  'a',  0x7F, 0x0D,
+                                0xC3, 0xA9, 0xE2, 0x96, 0x91, 0xF0, 0x80, 0xFF, 0x00};
     std::mt19937 random(6);
     for (int round = 0; round < 3000; ++round) {
         std::string stream;
@@ -293,22 +339,25 @@ TEST(KeyDecoder, AnySplitOfAnyStreamDecodesTheSame) {
             stream +=
                 static_cast<char>(random() % 4 == 0 ? random() % 256 : alphabet[random() % sizeof alphabet]);
 
+        if (round % 3 == 0) stream = "\x1b[200~" + stream;  // all of it, or up to its end mark, a paste
         std::vector<uint16_t> piecewise;
         std::string pending;
+        KeyStream pieces_stream;
         for (char byte : stream) {
             pending += byte;
-            Decoded d = decode_all(pending, false);
+            Decoded d = decode_all(pending, false, &pieces_stream);
             ASSERT_LE(d.left, pending.size());
             piecewise.insert(piecewise.end(), d.keys.begin(), d.keys.end());
             pending.erase(0, pending.size() - d.left);
             ASSERT_LT(pending.size(), size_t{KEY_SEQUENCE_MAX});
         }
-        Decoded rest = decode_all(pending, true);
+        Decoded rest = decode_all(pending, true, &pieces_stream);
         ASSERT_EQ(rest.left, 0u);
         piecewise.insert(piecewise.end(), rest.keys.begin(), rest.keys.end());
 
-        Decoded whole = decode_all(stream, false);
-        Decoded whole_rest = decode_all(stream.substr(stream.size() - whole.left), true);
+        KeyStream whole_stream;
+        Decoded whole = decode_all(stream, false, &whole_stream);
+        Decoded whole_rest = decode_all(stream.substr(stream.size() - whole.left), true, &whole_stream);
         whole.keys.insert(whole.keys.end(), whole_rest.keys.begin(), whole_rest.keys.end());
         ASSERT_EQ(hex(piecewise), hex(whole.keys)) << "round " << round;
     }
@@ -323,13 +372,15 @@ TEST(KeyDecoder, AFullKeyQueueStopsTheLoopWhereItCanGoOn) {
     ASSERT_EQ(whole.keys.size(), 10u);
     uint16_t some[3];
     size_t decoded = 99;
-    EXPECT_EQ(decode_keys(start, stream.size(), true, some, 0, &decoded), 0u) << "no room, nothing used";
+    KeyStream unused;
+    EXPECT_EQ(decode_keys(&unused, start, stream.size(), true, some, 0, &decoded), 0u) << "no room, nothing used";
     EXPECT_EQ(decoded, 0u);
     for (size_t room : {size_t{1}, size_t{3}}) {
         std::vector<uint16_t> keys;
         size_t at = 0;
+        KeyStream key_stream;
         for (int round = 0; at < stream.size() && round < 100; ++round) {
-            at += decode_keys(start + at, stream.size() - at, true, some, room, &decoded);
+            at += decode_keys(&key_stream, start + at, stream.size() - at, true, some, room, &decoded);
             EXPECT_LE(decoded, room);
             keys.insert(keys.end(), some, some + decoded);
         }
