@@ -17,11 +17,6 @@ std::string colour_parameter(int colour, int base) {
     return std::to_string(base + 8) + ";5;" + std::to_string(colour);
 }
 
-bool same_style(const ShownCell& a, const ShownCell& b) {
-    return a.foreground == b.foreground && a.background == b.background && a.bold == b.bold && a.dim == b.dim &&
-           a.blink == b.blink && a.reverse == b.reverse && a.underline == b.underline;
-}
-
 size_t sequence_length(const std::vector<std::string>& parameters) {
     size_t length = 3;  // ESC [ ... m
     for (const std::string& p : parameters) length += p.size();
@@ -83,21 +78,8 @@ size_t move_cost(Position from, Position to) {
     return best;
 }
 
-bool blank(const ShownCell& c) { return c.glyph == " " && !c.underline; }
-
-// What fills a blank. tmux's capture leaves out the cells a clear filled
-// with a colour, so a blank without one is taken as black, the pane's own
-// background.
-int fill(const ShownCell& c) {
-    int colour = c.reverse ? c.foreground : c.background;
-    return colour < 0 ? 0 : colour;
-}
-
-// Blanks look alike whatever their foreground: only what fills them counts.
-bool looks_same(const ShownCell& a, const ShownCell& b) {
-    if (blank(a) && blank(b)) return fill(a) == fill(b);
-    return a.glyph == b.glyph && same_style(a, b);
-}
+bool blank(const ShownCell& c) { return shown_blank(c); }
+int fill(const ShownCell& c) { return shown_fill(c); }
 
 const ShownCell& cell_at(const ScreenPicture& p, int row, int column) {
     static const ShownCell blank = [] {

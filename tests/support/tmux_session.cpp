@@ -4,8 +4,10 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <stdexcept>
 
@@ -25,6 +27,12 @@ std::string run(const std::string& command) {
     size_t n;
     while ((n = fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
     pclose(p);
+    return out;
+}
+
+std::string exports(const std::vector<std::string>& settings) {
+    std::string out;
+    for (const std::string& setting : settings) out += "export " + quote(setting) + "\n";
     return out;
 }
 
@@ -55,15 +63,74 @@ void apply_sgr(const std::vector<int>& p, ShownCell* s) {
     }
 }
 
+// What the line-drawing set shows for a character, as tmux draws it on a
+// UTF-8 terminal; the character itself where the set has nothing else.
+std::string line_drawing(char c) {
+    static const struct {
+        char name;
+        const char* glyph;
+    } set[] = {
+        {'j', "\u2518"}, {'k', "\u2510"}, {'l', "\u250c"}, {'m', "\u2514"}, {'n', "\u253c"}, {'q', "\u2500"},
+        {'t', "\u251c"}, {'u', "\u2524"}, {'v', "\u2534"}, {'w', "\u252c"}, {'x', "\u2502"}, {'`', "\u25c6"},
+        {'a', "\u2592"}, {'f', "\u00b0"}, {'g', "\u00b1"}, {'~', "\u00b7"}, {',', "\u2190"}, {'+', "\u2192"},
+        {'.', "\u2193"}, {'-', "\u2191"}, {'0', "\u2588"}, {'h', "\u2591"}, {'y', "\u2264"}, {'z', "\u2265"},
+        {'{', "\u03c0"}, {'|', "\u2260"}, {'}', "\u00a3"},
+    };
+    for (const auto& entry : set)
+        if (entry.name == c) return entry.glyph;
+    return std::string(1, c);
+}
+
 }  // namespace
+
+bool same_style(const ShownCell& a, const ShownCell& b) {
+    return a.foreground == b.foreground && a.background == b.background && a.bold == b.bold && a.dim == b.dim &&
+           a.blink == b.blink && a.reverse == b.reverse && a.underline == b.underline;
+}
+
+bool shown_blank(const ShownCell& c) { return c.glyph == " " && !c.underline; }
+
+int shown_fill(const ShownCell& c) {
+    int colour = c.reverse ? c.foreground : c.background;
+    return colour < 0 ? 0 : colour;
+}
+
+bool looks_same(const ShownCell& a, const ShownCell& b) {
+    if (shown_blank(a) && shown_blank(b)) return shown_fill(a) == shown_fill(b);
+    return a.glyph == b.glyph && same_style(a, b);
+}
+
+std::string screen_difference(const std::vector<std::vector<ShownCell>>& a,
+                              const std::vector<std::vector<ShownCell>>& b) {
+    ShownCell none;
+    none.glyph = " ";
+    auto at = [&](const std::vector<std::vector<ShownCell>>& s, size_t row, size_t column) -> const ShownCell& {
+        return row < s.size() && column < s[row].size() ? s[row][column] : none;
+    };
+    for (size_t row = 0; row < std::max(a.size(), b.size()); ++row) {
+        size_t columns = std::max(row < a.size() ? a[row].size() : 0, row < b.size() ? b[row].size() : 0);
+        for (size_t column = 0; column < columns; ++column) {
+            const ShownCell &x = at(a, row, column), &y = at(b, row, column);
+            if (!looks_same(x, y))
+                return "row " + std::to_string(row) + " column " + std::to_string(column) + ": \"" + x.glyph +
+                       "\" " + std::to_string(x.foreground) + "/" + std::to_string(x.background) + " against \"" +
+                       y.glyph + "\" " + std::to_string(y.foreground) + "/" + std::to_string(y.background);
+        }
+    }
+    return "";
+}
 
 std::vector<std::vector<ShownCell>> parse_capture(const std::string& text) {
     std::vector<std::vector<ShownCell>> rows(1);
     ShownCell state;
+    bool line_set = false;  // tmux marks line-drawing cells with SO and SI
     for (size_t i = 0; i < text.size();) {
         unsigned char c = static_cast<unsigned char>(text[i]);
         if (c == '\n') {
             rows.emplace_back();
+            ++i;
+        } else if (c == 0x0e || c == 0x0f) {
+            line_set = c == 0x0e;
             ++i;
         } else if (c == 0x1b && i + 1 < text.size() && text[i + 1] == '[') {
             size_t end = text.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", i + 2);
@@ -83,7 +150,7 @@ std::vector<std::vector<ShownCell>> parse_capture(const std::string& text) {
         } else {
             size_t length = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
             ShownCell cell = state;
-            cell.glyph = text.substr(i, length);
+            cell.glyph = line_set && c < 0x80 ? line_drawing(text[i]) : text.substr(i, length);
             rows.back().push_back(cell);
             i += length;
         }
@@ -111,7 +178,7 @@ TmuxSession::TmuxSession(const std::vector<std::string>& argv, const TmuxOptions
                    " wait-for go\n"
                    "TERM=" +
                    quote(options.term) +
-                   "; export TERM\n"
+                   "; export TERM\n" + exports(options.environment) +
                    "stty -g > " +
                    quote(file("before")) + "\n" +
                    (options.directory.empty() ? "" : "cd " + quote(options.directory) + "\n") +
@@ -130,6 +197,7 @@ TmuxSession::TmuxSession(const std::vector<std::string>& argv, const TmuxOptions
                    "exec sleep 100000\n");
     tmux("-f " + quote(file("tmux.conf")) + " new-session -d -s main -x " + std::to_string(options.columns) +
          " -y " + std::to_string(options.rows) + " " + quote("sh " + quote(file("run.sh"))));
+    if (options.record_output) tmux("pipe-pane -O -t main " + quote("cat > " + quote(file("output"))));
     tmux("wait-for -S go");
 }
 
@@ -148,6 +216,11 @@ void TmuxSession::keys(const std::vector<std::string>& names) {
 }
 
 void TmuxSession::type(const std::string& text) { tmux("send-keys -t main -l " + quote(text)); }
+
+void TmuxSession::paste(const std::string& text) {
+    tmux("set-buffer -b pasted -- " + quote(text));
+    tmux("paste-buffer -p -r -d -b pasted -t main");
+}
 
 std::string TmuxSession::screen() const { return tmux("capture-pane -p -N -t main"); }
 
@@ -174,6 +247,17 @@ bool TmuxSession::wait_for(const std::string& text, int timeout_ms) const {
         usleep(20000);
     }
     return false;
+}
+
+std::string TmuxSession::pane_tty() const {
+    std::string name = tmux("display-message -p -t main '#{pane_tty}'");
+    while (!name.empty() && name.back() == '\n') name.pop_back();
+    return name;
+}
+
+std::string TmuxSession::output() const {
+    std::ifstream in(file("output"), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 void TmuxSession::resize(int columns, int rows_count) {

@@ -22,7 +22,21 @@ struct ShownCursor {
     bool visible = false;
 };
 
-// Rows of cells from capture-pane -e output; escapes carry over from cell to cell.
+bool same_style(const ShownCell& a, const ShownCell& b);
+// A blank, and the colour that fills it. tmux's capture leaves out the cells
+// a clear filled with a colour, so a blank without one is taken as black,
+// the pane's own background.
+bool shown_blank(const ShownCell& c);
+int shown_fill(const ShownCell& c);
+// Whether two cells look alike: blanks whatever their foreground, by what fills them.
+bool looks_same(const ShownCell& a, const ShownCell& b);
+// "" when two screens look alike cell for cell (a cell one lacks counts as a
+// black blank); else the first cell that differs.
+std::string screen_difference(const std::vector<std::vector<ShownCell>>& a,
+                              const std::vector<std::vector<ShownCell>>& b);
+
+// Rows of cells from capture-pane -e output; escapes carry over from cell to
+// cell, and line-drawing cells get the glyphs tmux draws for them.
 std::vector<std::vector<ShownCell>> parse_capture(const std::string& text);
 
 struct TmuxOptions {
@@ -30,6 +44,8 @@ struct TmuxOptions {
     int rows = 25;
     std::string term = "tmux-256color";  // what the program is told it runs on
     std::string directory;               // where it starts; empty: the current one
+    std::vector<std::string> environment;  // NAME=value settings it also gets
+    bool record_output = false;            // keep every byte written to the pane, for output()
 };
 
 class TmuxSession {
@@ -44,6 +60,8 @@ class TmuxSession {
 
     void keys(const std::vector<std::string>& names);  // tmux key names: Up, Enter, C-c, F1, q ...
     void type(const std::string& text);                // literal text, UTF-8
+    // Pastes text as a terminal does, in brackets if the program asked for them.
+    void paste(const std::string& text);
     // The pane's rows, trailing blanks kept, one '\n' after each row.
     std::string screen() const;
     // The same with tmux's SGR escapes for colours and attributes.
@@ -51,6 +69,10 @@ class TmuxSession {
     std::vector<std::string> rows() const;
     std::vector<std::vector<ShownCell>> cells() const { return parse_capture(screen_with_attributes()); }
     ShownCursor cursor() const;
+    // The pane's terminal device, which other programs can write to.
+    std::string pane_tty() const;
+    // Every byte written to the pane so far, with record_output.
+    std::string output() const;
     bool wait_for(const std::string& text, int timeout_ms) const;
     void resize(int columns, int rows);
     void signal(int signo);  // to the program itself

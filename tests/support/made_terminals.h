@@ -1,0 +1,14 @@
+// Terminal types and locales the machine lacks, made for a test in a
+// scratch directory: terminfo entries of our own, compiled with tic, and an
+// ISO-8859-1 locale, compiled with localedef from Debian's locales package.
+#pragma once
+#include <string>
+
+// Entries for TERMINFO=directory: "pelko-no-clear", which addresses the
+// cursor but has no clear, and "pelko-no-cup", the other way round.
+// False when tic fails.
+bool make_terminfo_entries(const std::string& directory);
+
+// en_US.ISO-8859-1 for LOCPATH=directory; false when localedef fails.
+bool make_latin1_locale(const std::string& directory);
+extern const char* const LATIN1_LOCALE;
