@@ -46,6 +46,7 @@ enum : KeyCode {
     KEY_SHIFT_TAB = 0x0F00,
     KEY_ENTER = 0x1C0D,
     KEY_CTRL_ENTER = 0x1C0A,
+    KEY_CTRL_L = 0x260C,
     KEY_SPACE = 0x3920,
     KEY_F1 = 0x3B00,
     KEY_F2 = 0x3C00,

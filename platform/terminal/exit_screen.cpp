@@ -31,11 +31,16 @@ std::string exit_screen_text(const VideoBuffer& buffer, const TerminalCaps& caps
         for (int column = 0; column < end; ++column) {
             CellStyle s = attribute_style(video_attribute(&buffer, first + column), caps.depth);
             pen_set(&pen, s, caps, &out);
-            append_glyph(s.hidden ? 0x20 : video_char(&buffer, first + column), caps, &out);
+            append_glyph(s.hidden ? 0x20 : video_char(&buffer, first + column), caps, &pen, &out);
         }
         // The rest of the line and the prompt after it in the terminal's own colours.
         if (end > 0) pen_reset(&pen, caps, &out);
         out += "\r\n";
+    }
+    // The line-drawing set as the program's own screen had it set up, and off again at the prompt.
+    if (caps.charset == CHARSET_TABLE && rows > 0) {
+        end_line_set(&pen, caps, &out);
+        out = caps.enacs + out;
     }
     return out;
 }

@@ -1,7 +1,5 @@
 #include "platform/terminal/screen_writer.h"
 
-#include "platform/common/cp437.h"
-
 namespace {
 
 enum { LONGEST_REWRITE = 16 };  // unchanged cells worth sending again instead of moving
@@ -48,8 +46,8 @@ struct Writer {
         return want.reverse ? had.foreground == want.foreground : had.background == want.background;
     }
 
-    void glyph(size_t cell, const CellStyle& style, std::string* into) const {
-        append_glyph(style.hidden ? 0x20 : video_char(buffer, cell), caps, into);
+    void glyph(size_t cell, const CellStyle& style, Pen* pen, std::string* into) const {
+        append_glyph(style.hidden ? 0x20 : video_char(buffer, cell), caps, pen, into);
     }
 
     // What moving there takes, the pen as it is then. Terminals without
@@ -78,7 +76,7 @@ struct Writer {
         for (int c = at.column; c < column; ++c) {
             CellStyle s = style_of(first + c);
             pen_set(&pen, s, caps, &rewritten);
-            glyph(first + c, s, &rewritten);
+            glyph(first + c, s, &pen, &rewritten);
         }
         pen_set(&pen, target, caps, &rewritten);
         Pen moved_pen = terminal->pen;
@@ -101,7 +99,7 @@ struct Writer {
         size_t cell = static_cast<size_t>(row) * VIDEO_COLUMNS + column;
         CellStyle style = style_of(cell);
         reach(row, column, style);
-        glyph(cell, style, out);
+        glyph(cell, style, &terminal->pen, out);
         video_cell_shown(buffer, cell);
         // At the terminal's last column the cursor may wait to wrap: where
         // it is depends on the terminal, so only an absolute move follows.
@@ -182,7 +180,9 @@ struct Writer {
     void clear(int rows, int columns) {
         repaint = true;
         *out += caps.sgr0;  // the whole reset once, with what it sets beside the colours
-        terminal->pen = Pen{true, true, shown_style(CellStyle{}, caps)};
+        // The line-drawing set is off after it where it holds rmacs (as xterm's and screen's do).
+        bool ends_line_set = !caps.rmacs.empty() && caps.sgr0.find(caps.rmacs) != std::string::npos;
+        terminal->pen = Pen{true, true, shown_style(CellStyle{}, caps), static_cast<int8_t>(ends_line_set ? 0 : -1)};
         terminal->cursor = CursorSpot{false, 0, 0};
         if (caps.clear.empty()) return;
         int count[8] = {};
@@ -212,16 +212,6 @@ int shown_rows(const TerminalState& t) { return t.rows < 0 ? 0 : t.rows < VIDEO_
 
 int shown_columns(const TerminalState& t) {
     return t.columns < 0 ? 0 : t.columns < VIDEO_COLUMNS ? t.columns : VIDEO_COLUMNS;
-}
-
-void append_glyph(uint8_t code, const TerminalCaps& caps, std::string* out) {
-    switch (caps.charset) {
-        case CHARSET_UTF8: {
-            char bytes[4];
-            out->append(bytes, static_cast<size_t>(utf8_encode(cp437_to_unicode(code), bytes)));
-            return;
-        }
-    }
 }
 
 void write_screen_update(VideoBuffer* buffer, const CursorWish& cursor, const TerminalCaps& caps,

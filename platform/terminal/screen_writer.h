@@ -7,6 +7,7 @@
 
 #include "platform/terminal/cursor_moves.h"
 #include "platform/terminal/terminal_caps.h"
+#include "platform/terminal/terminal_glyphs.h"
 #include "platform/terminal/terminal_pen.h"
 #include "platform/terminal/video_buffer.h"
 
@@ -36,5 +37,3 @@ int shown_columns(const TerminalState& terminal);
 // otherwise, never more than fits. Marks what it sends as shown.
 void write_screen_update(VideoBuffer* buffer, const CursorWish& cursor, const TerminalCaps& caps,
                          TerminalState* terminal, std::string* out);
-// Appends a code page 437 character as the terminal's character set has it.
-void append_glyph(uint8_t code, const TerminalCaps& caps, std::string* out);

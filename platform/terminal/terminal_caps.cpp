@@ -62,12 +62,12 @@ bool is_sgr_sequence(const std::string& text) {
     return true;
 }
 
-bool caps_load(const char* term, TerminalCaps* caps) {
+CapsResult caps_load(const char* term, TerminalCaps* caps) {
     // The entry alone decides; the window size is read apart, so that no
     // size the terminal reports can make the entry fail to load.
     use_env(FALSE);
     int error = 0;
-    if (setupterm(term, STDOUT_FILENO, &error) != OK) return false;
+    if (setupterm(term, STDOUT_FILENO, &error) != OK) return CAPS_NO_ENTRY;
     TerminalCaps& c = *caps;
     c = TerminalCaps();
     struct {
@@ -80,12 +80,23 @@ bool caps_load(const char* term, TerminalCaps* caps) {
         {&c.el, "el"},        {&c.sgr0, "sgr0"},   {&c.bold, "bold"},   {&c.dim, "dim"},     {&c.blink, "blink"}, {&c.smul, "smul"},
         {&c.rev, "rev"},     {&c.setaf, "setaf"}, {&c.setab, "setab"}, {&c.setf, "setf"},   {&c.setb, "setb"},
         {&c.civis, "civis"}, {&c.cnorm, "cnorm"}, {&c.smcup, "smcup"}, {&c.rmcup, "rmcup"},
+        {&c.smacs, "smacs"}, {&c.rmacs, "rmacs"}, {&c.enacs, "enacs"}, {&c.acsc, "acsc"},
+        {&c.paste_on, "BE"}, {&c.paste_off, "BD"},
     };
     for (auto& s : strings) *s.field = string_capability(s.name);
     // The fixed strings lose their delays now; parameterised ones once filled in.
-    for (std::string* fixed : {&c.cuf1, &c.cub1, &c.cuu1, &c.cud1, &c.cr, &c.home, &c.clear, &c.el, &c.sgr0, &c.bold,
-                               &c.dim, &c.blink, &c.smul, &c.rev, &c.civis, &c.cnorm, &c.smcup, &c.rmcup})
+    for (std::string* fixed : {&c.cuf1, &c.cub1, &c.cuu1, &c.cud1, &c.cr, &c.home, &c.clear, &c.el, &c.sgr0,
+                               &c.bold, &c.dim, &c.blink, &c.smul, &c.rev, &c.civis, &c.cnorm, &c.smcup, &c.rmcup,
+                               &c.smacs, &c.rmacs, &c.enacs, &c.paste_on, &c.paste_off})
         *fixed = without_delays(fixed->c_str());
+    if (c.paste_on.empty() || c.paste_off.empty()) {
+        // Most entries predate BE and BD. A terminal addressed with ECMA-48
+        // control sequences (ESC [ ... H) takes xterm's private mode 2004 for
+        // it, or ignores it like any private mode it does not have.
+        bool ecma48 = c.cup.compare(0, 2, "\x1b[") == 0;
+        c.paste_on = ecma48 ? "\x1b[?2004h" : "";
+        c.paste_off = ecma48 ? "\x1b[?2004l" : "";
+    }
     c.colors = number_capability("colors");
     c.ncv = number_capability("ncv");
     c.entry_rows = number_capability("lines");
@@ -97,7 +108,9 @@ bool caps_load(const char* term, TerminalCaps* caps) {
     c.depth = colour_depth(c);
     c.sgr0_in_update = sgr_part(c.sgr0);
     del_curterm(cur_term);  // everything needed is copied out
-    return !c.cup.empty();
+    if (c.cup.empty()) return CAPS_NO_CURSOR_ADDRESSING;
+    if (c.clear.empty()) return CAPS_NO_CLEAR;
+    return CAPS_OK;
 }
 
 std::string caps_expand(const std::string& capability, int p1, int p2) {

@@ -2,24 +2,29 @@
 
 #include <sys/ioctl.h>
 
+#include "platform/terminal/screen_view.h"
 #include "platform/terminal/screen_writer.h"
 #include "platform/terminal/terminal_output.h"
 
 namespace terminal {
 namespace {
 
-VideoBuffer buffer;
+VideoBuffer buffer;  // the page, as the program writes it
+VideoBuffer shown;   // what the terminal is to show of it, and shows
+ScreenView view = {0, 0, -1};
 const TerminalCaps* caps = nullptr;
 TerminalState state = unknown_terminal(VIDEO_ROWS, VIDEO_COLUMNS);
-std::string enter_sequence;
-std::string prefix;  // goes out before the next update
+std::string enter_sequence;  // the program's screen, and the modes it draws in
+std::string modes_sequence;  // the modes alone
+std::string prefix;          // goes out before the next update
 bool changed = false;
 uint16_t cursor_shape = CURSOR_SHAPE_AFTER_MODE_SET;
 uint8_t cursor_row = 0;
 uint8_t cursor_column = 0;
 
 // The size the terminal reports; the entry's when it reports none. Any
-// size is fine: the screen writer never draws beyond 80x25.
+// size is fine: a larger terminal shows the page in its corner, a smaller
+// one a view of it.
 void read_size() {
     winsize size;
     if (ioctl(output_fd(), TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
@@ -38,22 +43,26 @@ void read_size() {
 void forget_terminal() {
     int rows = state.rows, columns = state.columns;
     state = unknown_terminal(rows, columns);
-    buffer.stale = true;
+    shown.stale = true;
     changed = true;
 }
 
 }  // namespace
 
-void display_start(const TerminalCaps* terminal_caps, const std::string& enter) {
+void display_start(const TerminalCaps* terminal_caps, const std::string& screen, const std::string& modes) {
     caps = terminal_caps;
-    enter_sequence = enter;
-    prefix = enter;
+    enter_sequence = screen + modes;
+    modes_sequence = modes;
+    prefix = enter_sequence;
     video_buffer_clear(&buffer);
+    video_buffer_clear(&shown);
     read_size();
     forget_terminal();
 }
 
 VideoBuffer* display_buffer() { return &buffer; }
+
+const VideoBuffer* display_view() { return &shown; }
 
 void display_changed() { changed = true; }
 
@@ -79,7 +88,10 @@ bool display_flush() {
     std::string out;
     out.swap(prefix);
     CursorWish cursor = {(cursor_shape & CURSOR_SHAPE_HIDDEN_BIT) == 0, cursor_row, cursor_column};
-    write_screen_update(&buffer, cursor, *caps, &state, &out);
+    view = choose_view(buffer, state.rows, state.columns, cursor, view);
+    CursorWish shown_cursor;
+    compose_view(buffer, view, state.rows, state.columns, cursor, &shown, &shown_cursor);
+    write_screen_update(&shown, shown_cursor, *caps, &state, &out);
     // Cut short (an end signal, a lost terminal): what it shows is unknown.
     if (!out.empty() && !output_send(out)) forget_terminal();
     return true;
@@ -97,6 +109,11 @@ void display_resize() {
 
 void display_restart() {
     prefix = enter_sequence;
+    display_resize();
+}
+
+void display_refresh() {
+    prefix += modes_sequence;
     display_resize();
 }
 

@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 
+#include "platform/keyboard.h"
 #include "platform/terminal/key_decoder.h"
 #include "platform/terminal/terminal_display.h"
 #include "platform/terminal/terminal_session.h"
@@ -48,10 +49,27 @@ int escape_delay_ms() {
     return escape_delay;
 }
 
+// Ctrl+L is the terminal user's key for "draw the screen again" and means
+// nothing to the program, so the host takes it.
+void take_repaint_keys(size_t first) {
+    size_t kept = first;
+    bool repaint = false;
+    for (size_t i = first; i < key_count; ++i) {
+        if (keys[i] == KEY_CTRL_L)
+            repaint = true;
+        else
+            keys[kept++] = keys[i];
+    }
+    key_count = kept;
+    if (repaint) display_refresh();
+}
+
 void decode(bool final) {
     size_t decoded = 0;
     size_t used = decode_keys(&stream, bytes, byte_count, final, keys + key_count, KEY_ROOM - key_count, &decoded);
+    size_t first = key_count;
     key_count += decoded;
+    take_repaint_keys(first);
     memmove(bytes, bytes + used, byte_count - used);
     byte_count -= used;
     if (byte_count == 0)

@@ -63,14 +63,19 @@ std::string change(const Pen* pen, const CellStyle& want, const TerminalCaps& ca
     return joined(pieces);
 }
 
-std::string sequence_for(const Pen& pen, const CellStyle& want, const TerminalCaps& caps) {
+// *reset: the sequence starts with a reset.
+std::string sequence_for(const Pen& pen, const CellStyle& want, const TerminalCaps& caps, bool* reset) {
+    *reset = false;
     bool colours_set = caps.depth == COLOURS_NONE || !pen.plain_colours;
     if (pen.known && colours_set && same_pen(pen.style, want, caps.depth)) return "";
     std::string from_reset = change(nullptr, want, caps);
     // Attributes go off only by a reset; otherwise the change alone may be shorter.
-    if (!pen.known || lacks(pen.style, want)) return from_reset;
-    std::string changed = change(&pen, want, caps);
-    return changed.size() < from_reset.size() ? changed : from_reset;
+    if (pen.known && !lacks(pen.style, want)) {
+        std::string changed = change(&pen, want, caps);
+        if (changed.size() < from_reset.size()) return changed;
+    }
+    *reset = true;
+    return from_reset;
 }
 
 }  // namespace
@@ -98,15 +103,24 @@ bool same_pen(const CellStyle& a, const CellStyle& b, ColourDepth depth) {
 
 void pen_set(Pen* pen, const CellStyle& style, const TerminalCaps& caps, std::string* out) {
     CellStyle want = shown_style(style, caps);
-    *out += sequence_for(*pen, want, caps);
-    *pen = Pen{true, false, want};
+    bool reset = false;
+    *out += sequence_for(*pen, want, caps, &reset);
+    *pen = Pen{true, false, want, reset ? line_set_after_reset(*pen, caps) : pen->line_set};
 }
 
 size_t pen_cost(const Pen& pen, const CellStyle& style, const TerminalCaps& caps) {
-    return sequence_for(pen, shown_style(style, caps), caps).size();
+    bool reset = false;
+    return sequence_for(pen, shown_style(style, caps), caps, &reset).size();
 }
 
 void pen_reset(Pen* pen, const TerminalCaps& caps, std::string* out) {
     *out += caps.sgr0_in_update;
-    *pen = Pen{true, true, shown_style(CellStyle{}, caps)};
+    *pen = Pen{true, true, shown_style(CellStyle{}, caps), line_set_after_reset(*pen, caps)};
+}
+
+int8_t line_set_after_reset(const Pen& pen, const TerminalCaps& caps) {
+    // A reset of SGR parameters alone keeps the character set, unless the set
+    // itself is switched by SGR parameters (ESC [ 11 m), which it may reset.
+    bool keeps = is_sgr_sequence(caps.sgr0_in_update) && !is_sgr_sequence(caps.smacs) && !is_sgr_sequence(caps.rmacs);
+    return keeps ? pen.line_set : -1;
 }

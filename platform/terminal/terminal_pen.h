@@ -10,6 +10,7 @@ struct Pen {
     bool known;           // false: anything may be set, so the next change starts with a reset
     bool plain_colours;   // the terminal's own colours, as a reset leaves them
     CellStyle style;      // attributes, and colours unless plain_colours
+    int8_t line_set = -1;  // the line-drawing set is in use: 1, not: 0, not known: -1
 };
 
 inline Pen unknown_pen() { return Pen{false, false, CellStyle{}}; }
@@ -26,3 +27,5 @@ void pen_set(Pen* pen, const CellStyle& style, const TerminalCaps& caps, std::st
 size_t pen_cost(const Pen& pen, const CellStyle& style, const TerminalCaps& caps);
 // Back to the terminal's plain pen.
 void pen_reset(Pen* pen, const TerminalCaps& caps, std::string* out);
+// What is known of the line-drawing set after a reset (sgr0_in_update) from pen.
+int8_t line_set_after_reset(const Pen& pen, const TerminalCaps& caps);

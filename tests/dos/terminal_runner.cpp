@@ -15,11 +15,10 @@ namespace {
 const char* dump_path = nullptr;
 
 void dump() {
-    const VideoBuffer* buffer = terminal::display_buffer();
     std::FILE* out = std::fopen(dump_path, "wb");
     if (out == nullptr) return;
-    std::fwrite(buffer->bytes, 1, sizeof buffer->bytes, out);
-    std::fwrite(buffer->shown, 1, sizeof buffer->shown, out);
+    std::fwrite(terminal::display_buffer()->bytes, 1, sizeof terminal::display_buffer()->bytes, out);
+    std::fwrite(terminal::display_view()->shown, 1, sizeof terminal::display_view()->shown, out);
     std::fclose(out);
 }
 

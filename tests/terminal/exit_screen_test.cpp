@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/terminal/terminal_glyphs.h"
+
 #include <string>
 
 namespace {
@@ -9,7 +11,7 @@ namespace {
 // Terminals of each colour range, from their terminfo entries.
 TerminalCaps caps_for(const char* term) {
     TerminalCaps caps;
-    if (!caps_load(term, &caps)) ADD_FAILURE() << "no terminfo entry for " << term;
+    if (caps_load(term, &caps) != CAPS_OK) ADD_FAILURE() << "no usable terminfo entry for " << term;
     return caps;
 }
 
@@ -76,6 +78,28 @@ TEST_F(ExitScreenTest, NarrowTerminalGetsWhatFits) {
     EXPECT_EQ(lines(text), 1);
     EXPECT_NE(text.find("left"), std::string::npos);
     EXPECT_EQ(text.find("right"), std::string::npos);
+}
+
+// Without UTF-8 the frame comes from the line-drawing set, set up first
+// and off again before the prompt; nothing else is sent but ASCII.
+TEST_F(ExitScreenTest, WithoutUtf8TheLineSetIsOffAtThePrompt) {
+    put(10, 0, "\xC9\xCD\xBB", 0x0E);
+    put(11, 0, "\xBA" "A\xBA", 0x0E);
+    auto ascii = [](char32_t c, char* out) {
+        out[0] = static_cast<char>(c);
+        return c < 0x80 ? 1 : 0;
+    };
+    for (const char* term : {"xterm-256color", "tmux-256color", "vt100"}) {
+        TerminalCaps caps = caps_for(term);
+        glyphs_use_table(&caps, ascii);
+        std::string text = exit_screen_text(buffer, caps, 80);
+        EXPECT_EQ(text.substr(0, caps.enacs.size()), caps.enacs) << term;
+        EXPECT_NE(text.find(caps.smacs + "lqk"), std::string::npos) << term << ": " << text;
+        EXPECT_NE(text.find("x" + caps.rmacs + "A" + caps.smacs + "x"), std::string::npos) << term;
+        EXPECT_EQ(text.substr(text.rfind(caps.smacs)), caps.smacs + "x" + caps.sgr0_in_update + "\r\n" + caps.rmacs)
+            << term;
+        for (char c : text) EXPECT_LT(static_cast<unsigned char>(c), 0x80) << term;
+    }
 }
 
 }  // namespace

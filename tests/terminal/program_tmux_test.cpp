@@ -3,6 +3,8 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +23,13 @@ constexpr size_t VERSION_AT = in_file(offsetof(ConfigRecord, version));
 constexpr size_t SORT_ASCENDING_AT = in_file(offsetof(ConfigRecord, sort_ascending));
 constexpr size_t COLOUR_ATTRIBUTES_AT = in_file(offsetof(ConfigRecord, colour_attributes));
 
+// Terminal columns of UTF-8 text.
+int columns_of(const std::string& text) {
+    return static_cast<int>(std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
+bool past_ascii(char byte) { return static_cast<unsigned char>(byte) >= 0x80; }
+
 class ProgramTmuxTest : public testing::Test {
   protected:
     void SetUp() override {
@@ -29,11 +38,18 @@ class ProgramTmuxTest : public testing::Test {
 
     std::string pelko_com() const { return dir / "PELKO.COM"; }
     void write_sample() const { write_file(pelko_com(), sample_file_bytes()); }
-    TmuxSession* start() {
-        TmuxOptions options;
+    TmuxSession* start(TmuxOptions options = {}) {
         options.directory = dir.path();
         session = std::make_unique<TmuxSession>(std::vector<std::string>{PELKOCFG}, options);
         return session.get();
+    }
+    // Opens the path field from the main menu.
+    static void open_path_field(TmuxSession* t) {
+        ASSERT_TRUE(t->wait_for("Quit Without", TIMEOUT)) << t->screen();
+        t->keys({"m"});
+        ASSERT_TRUE(t->wait_for("Pelko Path", TIMEOUT)) << t->screen();
+        t->keys({"Enter"});
+        ASSERT_TRUE(t->wait_for("->C:\\PELKO", TIMEOUT)) << t->screen();
     }
     // The file as the sample was, with the given bytes changed.
     Bytes sample_with(std::initializer_list<std::pair<size_t, uint8_t>> changes) const {
@@ -166,6 +182,191 @@ TEST_F(ProgramTmuxTest, ResizeKeepsTheMenuUsable) {
     ASSERT_TRUE(t->wait_for("Quit Without Saving Changes", TIMEOUT)) << t->screen();
     t->keys({"q"});
     EXPECT_EQ(t->wait_exit(TIMEOUT), 0);
+}
+
+// A pasted line break, tab or key sequence neither ends the field nor
+// reaches the menu, where "d" and "f" would pick items.
+TEST_F(ProgramTmuxTest, APasteIntoThePathFieldTypesItsTextOnly) {
+    write_sample();
+    TmuxSession* t = start();
+    open_path_field(t);
+    t->paste("D:\\A B\nCD\r\tdf\x1b[A");
+    ASSERT_TRUE(t->wait_for("->C:\\PELKOD:\\ABCDdf ", TIMEOUT)) << "the field takes no blanks\n" << t->screen();
+    EXPECT_NE(t->screen().find("Enter new Pelko directory path"), std::string::npos) << "still in the field";
+    t->keys({"Enter"});
+    ASSERT_TRUE(t->wait_for("C:\\PELKOD:\\ABCDdf ", TIMEOUT)) << t->screen();
+    t->keys({"Escape"});
+    ASSERT_TRUE(t->wait_for("Save Configuration and Exit", TIMEOUT)) << t->screen();
+    t->keys({"s", "y"});
+    EXPECT_EQ(t->wait_exit(TIMEOUT), 0);
+    const std::string path = "C:\\PELKOD:\\ABCDdf";
+    Bytes expected = sample_file_bytes();
+    for (size_t i = 0; i <= path.size(); ++i) expected[PATH_AT + i] = static_cast<uint8_t>(path.c_str()[i]);
+    EXPECT_EQ(read_file(pelko_com()), expected) << "the path, and no setting toggled";
+}
+
+// Something else writes to the terminal; Ctrl+L brings back the program's
+// screen exactly, in a menu and in a field.
+TEST_F(ProgramTmuxTest, CtrlLRepaintsAfterOutsideOutput) {
+    write_sample();
+    TmuxSession* t = start();
+    ASSERT_TRUE(t->wait_for(TITLE, TIMEOUT)) << t->screen();
+    for (bool field : {false, true}) {
+        if (field) open_path_field(t);
+        usleep(200000);
+        std::vector<std::vector<ShownCell>> screen = t->cells();
+        ShownCursor cursor = t->cursor();
+        // Text, colours, a scroll and the line-drawing set as G0.
+        std::ofstream(t->pane_tty()) << "\x1b[1;31mgarbage\n\n\x1b(0garbage\r\n" << std::flush;
+        ASSERT_TRUE(t->wait_for("garbage", TIMEOUT)) << t->screen();
+        t->keys({"C-l"});
+        for (int waited = 0; waited < TIMEOUT && screen_difference(t->cells(), screen) != ""; waited += 20)
+            usleep(20000);
+        EXPECT_EQ(screen_difference(t->cells(), screen), "") << field << "\n" << t->screen();
+        EXPECT_EQ(t->cursor().row, cursor.row) << field;
+        EXPECT_EQ(t->cursor().column, cursor.column) << field;
+        EXPECT_EQ(t->cursor().visible, cursor.visible) << field;
+    }
+    t->type("x");  // the field still takes keys
+    ASSERT_TRUE(t->wait_for("->C:\\PELKOx", TIMEOUT)) << t->screen();
+    t->keys({"C-c"});
+    EXPECT_EQ(t->wait_exit(TIMEOUT), 130);
+    EXPECT_EQ(read_file(pelko_com()), sample_file_bytes());
+}
+
+TEST_F(ProgramTmuxTest, ATerminalThatCannotPlaceTheCursorIsRefused) {
+    write_sample();
+    TmuxOptions options;
+    options.term = "dumb";
+    TmuxSession* t = start(options);
+    EXPECT_EQ(t->wait_exit(TIMEOUT), 4);
+    EXPECT_EQ(t->rows()[0].substr(0, 75),
+              "pelkocfg: cannot use the terminal type \"dumb\": it cannot address the cursor");
+    EXPECT_EQ(t->screen().find_first_not_of(" \n", t->screen().find('\n')), std::string::npos) << t->screen();
+    EXPECT_TRUE(t->modes_restored());
+    EXPECT_EQ(read_file(pelko_com()), sample_file_bytes());
+}
+
+// On a terminal smaller than 80x25 the field being typed in stays in sight,
+// and so does the notice of the size needed, off the field's row; grown to
+// 80x25 the terminal shows what a terminal of that size shows from the start.
+TEST_F(ProgramTmuxTest, ASmallTerminalKeepsTheFieldInSightAndTellsTheSizeNeeded) {
+    struct {
+        int columns, rows;
+        const char* notice;
+    } sizes[] = {
+        {80, 24, "This terminal is 80x24; pelkocfg needs 80x25 to show all of its screen"},
+        {60, 15, "Terminal 60x15: pelkocfg needs 80x25"},
+        {30, 6, "Needs 80x25, has 30x6"},
+    };
+    const std::string typed = "\\NEW\\PATH\\TYPED-HERE";
+    TmuxSession reference({PELKOCFG}, [&] {
+        TmuxOptions options;
+        options.directory = dir.path();
+        return options;
+    }());
+    write_sample();
+    open_path_field(&reference);
+    reference.type(typed);
+    ASSERT_TRUE(reference.wait_for(typed, TIMEOUT)) << reference.screen();
+    usleep(200000);
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(testing::Message() << size.columns << "x" << size.rows);
+        TmuxOptions options;
+        options.columns = size.columns;
+        options.rows = size.rows;
+        TmuxSession* t = start(options);
+        ASSERT_TRUE(t->wait_for(size.notice, TIMEOUT)) << t->screen();
+        t->keys({"m"});
+        ASSERT_TRUE(t->wait_for(size.notice, TIMEOUT)) << t->screen();
+        t->keys({"Enter"});
+        for (size_t i = 0; i < typed.size(); ++i) {
+            t->type(typed.substr(i, 1));
+            // The cursor is right of what was typed, on a row of its own.
+            std::string last = typed.substr(i + 1 > 6 ? i + 1 - 6 : 0, i + 1 > 6 ? 6 : i + 1);
+            ASSERT_TRUE(t->wait_for(last, TIMEOUT)) << t->screen();
+            ShownCursor cursor = t->cursor();
+            std::vector<std::string> rows = t->rows();
+            ASSERT_LT(cursor.row, static_cast<int>(rows.size()));
+            EXPECT_TRUE(cursor.visible);
+            EXPECT_EQ(rows[cursor.row].find(size.notice), std::string::npos) << t->screen();
+            size_t at = rows[cursor.row].rfind(last);
+            ASSERT_NE(at, std::string::npos) << t->screen();
+            EXPECT_EQ(columns_of(rows[cursor.row].substr(0, at + last.size())), cursor.column) << t->screen();
+            EXPECT_NE(t->screen().find(size.notice), std::string::npos) << t->screen();
+        }
+        t->resize(80, 25);
+        for (int waited = 0; waited < TIMEOUT && screen_difference(t->cells(), reference.cells()) != "";
+             waited += 20)
+            usleep(20000);
+        EXPECT_EQ(screen_difference(t->cells(), reference.cells()), "") << t->screen();
+        EXPECT_EQ(t->cursor().row, reference.cursor().row);
+        EXPECT_EQ(t->cursor().column, reference.cursor().column);
+        t->keys({"C-c"});
+        EXPECT_EQ(t->wait_exit(TIMEOUT), 130);
+    }
+}
+
+// Where the locale has no UTF-8 the frames come from the terminal's
+// line-drawing set: the same screen, and not one byte past ASCII. The
+// arrows are in tmux's set, not in xterm's.
+TEST_F(ProgramTmuxTest, InTheCLocaleFramesComeFromTheLineDrawingSet) {
+    write_sample();
+    for (const char* term : {"tmux-256color", "xterm-256color"}) {
+        TmuxOptions options;
+        options.term = term;
+        options.directory = dir.path();
+        TmuxSession utf8({PELKOCFG}, options);
+        ASSERT_TRUE(utf8.wait_for(TITLE, TIMEOUT)) << utf8.screen();
+        options.environment = {"LC_ALL=C"};
+        options.record_output = true;
+        TmuxSession* t = start(options);
+        ASSERT_TRUE(t->wait_for(TITLE, TIMEOUT)) << t->screen();
+        usleep(200000);
+        std::vector<std::vector<ShownCell>> expected = utf8.cells();
+        if (std::string(term) == "xterm-256color") {
+            ASSERT_EQ(expected[24][3].glyph + expected[24][4].glyph, "\u2191\u2193") << utf8.screen();
+            expected[24][3].glyph = "^";
+            expected[24][4].glyph = "v";
+        }
+        EXPECT_EQ(screen_difference(t->cells(), expected), "") << term << "\n" << t->screen();
+        EXPECT_EQ(t->cells()[0][1].glyph, "\u250c") << term;
+        EXPECT_NE(t->screen_with_attributes().find("\x0e"), std::string::npos) << term << ": cells of the line set";
+        t->keys({"q"});
+        EXPECT_EQ(t->wait_exit(TIMEOUT), 0) << term;
+        std::string out = t->output();
+        EXPECT_NE(out.find(TITLE), std::string::npos) << term << ": the output was recorded";
+        EXPECT_EQ(std::count_if(out.begin(), out.end(), past_ascii), 0)
+            << term << ": only ASCII";
+    }
+}
+
+// What the program leaves at the prompt in the C locale: the message box in
+// lines, and the line-drawing set off for what the shell prints next.
+TEST_F(ProgramTmuxTest, InTheCLocaleTheMessageAtThePromptLeavesTheLineSetOff) {
+    TmuxOptions options;
+    options.directory = dir.path();
+    TmuxSession t({"bash", "--norc", "--noprofile", "-i"}, options);
+    t.type("PS1='ready> '\n");
+    ASSERT_TRUE(t.wait_for("ready> ", TIMEOUT)) << t.screen();
+    t.type("LC_ALL=C " + std::string(PELKOCFG) + "; echo \"exit $? lqqk\"\n");
+    ASSERT_TRUE(t.wait_for("exit 1 lqqk", TIMEOUT)) << t.screen();
+    std::vector<std::string> rows = t.rows();
+    std::vector<std::vector<ShownCell>> cells = t.cells();
+    auto text_of = [&](size_t row) {
+        std::string text;
+        for (const ShownCell& c : cells[row]) text += c.glyph;
+        return text;
+    };
+    bool message = false, frame = false, echoed = false;
+    for (size_t row = 0; row < cells.size(); ++row) {
+        std::string text = text_of(row);
+        message |= text.find("\u2502  Can't open PELKO.COM file.") != std::string::npos;
+        frame |= text.find(" \u250c\u2500\u2500\u2500") == 0;
+        echoed |= text.find("exit 1 lqqk") == 0;
+    }
+    EXPECT_TRUE(message && frame) << "the box in lines\n" << t.screen_with_attributes();
+    EXPECT_TRUE(echoed) << "letters after it\n" << t.screen_with_attributes();
 }
 
 // Ctrl+Z gives the shell its terminal back as it was; fg brings the program back.

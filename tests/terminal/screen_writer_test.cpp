@@ -1,7 +1,8 @@
 // The bytes the screen writer sends, played on a small model of a terminal
 // that follows the control sequences these terminfo entries use: after any
 // run of changes and resizes, the terminal must look like the page, as far
-// as it fits, and nothing beyond 80x25 may be touched.
+// as it fits, and nothing beyond 80x25 may be touched. Glyphs go out as
+// UTF-8, or through the table with the line-drawing set.
 #include "platform/terminal/screen_writer.h"
 
 #include <gtest/gtest.h>
@@ -48,7 +49,10 @@ class ModelTerminal {
             moved(row_, 0);
             return i + 1;
         }
-        if (c == 0x0f) return i + 1;  // SI: the character set in use
+        if (c == 0x0e || c == 0x0f) {  // SO, SI: G1 or G0 in use
+            shifted = c == 0x0e;
+            return i + 1;
+        }
         if (c < 0x20) {
             note("control byte " + std::to_string(c));
             return i + 1;
@@ -64,7 +68,14 @@ class ModelTerminal {
             return b.size();
         }
         char next = b[i + 1];
-        if (next == '(') return i + 3;  // a character set designation
+        if (next == '(' || next == ')') {  // a character set designation, of G0 or G1
+            if (i + 2 >= b.size()) {
+                note("cut-off designation");
+                return b.size();
+            }
+            (next == '(' ? g0_lines : g1_lines) = b[i + 2] == '0';
+            return i + 3;
+        }
         if (next == 'M') {              // reverse index
             if (row_ == 0) note("reverse index at the top scrolls");
             moved(row_ > 0 ? row_ - 1 : 0, column_);
@@ -169,7 +180,11 @@ class ModelTerminal {
             column_ = 0;
         }
         ModelCell c = pen;
-        c.glyph = glyph;
+        // The line-drawing set replaces 5Fh to 7Eh, and whatever else the terminal lists in it.
+        bool lines = shifted ? g1_lines : g0_lines;
+        bool replaced = glyph.size() == 1 && ((glyph[0] >= 0x5f && glyph[0] <= 0x7e) ||
+                                              line_chars.find(glyph[0]) != std::string::npos);
+        c.glyph = lines && replaced ? "lines:" + glyph : glyph;
         cells[row_ * columns_ + column_] = c;
         if (column_ + 1 >= columns_)
             wrap_pending = true;
@@ -199,11 +214,22 @@ class ModelTerminal {
     int row_ = 0, column_ = 0;
     bool wrap_pending = false;
     bool cursor_visible_ = true;
+    bool g0_lines = false, g1_lines = false, shifted = false;
+
+  public:
+    std::string line_chars;  // what the line-drawing set shows besides 5Fh to 7Eh
 };
 
 std::string utf8(uint8_t code) {
     char out[4];
     return std::string(out, static_cast<size_t>(utf8_encode(cp437_to_unicode(code), out)));
+}
+
+// What the model shows for a glyph the table sends.
+std::string expected_glyph(uint8_t code, const TerminalCaps& caps) {
+    if (caps.charset == CHARSET_UTF8) return utf8(code);
+    const GlyphForm& form = caps.glyphs[code];
+    return (form.line_set ? "lines:" : "") + std::string(form.bytes, form.length);
 }
 
 bool blank_code(uint8_t c) { return c == 0x00 || c == 0x20; }
@@ -220,7 +246,7 @@ std::string mismatch(const ModelCell& shown, uint8_t character, uint8_t attribut
         int fill = want.reverse ? shown.foreground : shown.background;
         return fill == (want.reverse ? want.foreground : want.background) ? "" : "background";
     }
-    if (shown.glyph != utf8(character)) return "glyph " + shown.glyph;
+    if (shown.glyph != expected_glyph(character, caps)) return "glyph " + shown.glyph;
     if (shown.bold != want.bold || shown.dim != want.dim || shown.blink != want.blink) return "attributes";
     if (colours && (shown.foreground != want.foreground || shown.background != want.background)) return "colours";
     if (!colours && (shown.foreground != -1 || shown.background != -1)) return "colours on a terminal without";
@@ -235,11 +261,26 @@ struct Size {
     int rows, columns;
 };
 
-class ScreenWriterTest : public testing::TestWithParam<const char*> {};
+struct WriterCase {
+    const char* term;
+    bool table;  // a locale without UTF-8: the glyph table, in ASCII
+};
+
+int ascii_only(char32_t c, char* out) {
+    if (c >= 0x80) return 0;
+    out[0] = static_cast<char>(c);
+    return 1;
+}
+
+void PrintTo(const WriterCase& c, std::ostream* os) { *os << c.term << (c.table ? ", table" : ", UTF-8"); }
+
+class ScreenWriterTest : public testing::TestWithParam<WriterCase> {};
 
 TEST_P(ScreenWriterTest, TheTerminalAlwaysShowsThePageAsFarAsItFits) {
+    const char* term = GetParam().term;
     TerminalCaps caps;
-    ASSERT_TRUE(caps_load(GetParam(), &caps));
+    ASSERT_EQ(caps_load(term, &caps), CAPS_OK);
+    if (GetParam().table) glyphs_use_table(&caps, ascii_only);
     const Size sizes[] = {{25, 80}, {24, 80}, {10, 30}, {30, 100}, {1, 1}, {25, 81}};
     const uint8_t attributes[] = {0x07, 0x0E, 0x1E, 0x1F, 0x70, 0x00, 0x08, 0x87, 0x01, 0x4F, 0x30, 0x3B};
     const uint8_t characters[] = {'A', 'z', ' ', 0x00, 0xC4, 0xB3, 0xDB, 0xFF, 0x07, 0x1B, '-', 0x82};
@@ -253,6 +294,8 @@ TEST_P(ScreenWriterTest, TheTerminalAlwaysShowsThePageAsFarAsItFits) {
         // A new size every so often: the display then repaints on a terminal showing anything.
         if (round % 40 == 0) {
             model = std::make_unique<ModelTerminal>(size.rows, size.columns);
+            for (size_t i = 1; i < caps.acsc.size(); i += 2) model->line_chars += caps.acsc[i];
+            if (GetParam().table) model->play(caps.enacs);  // as the session sets the terminal up
             terminal = unknown_terminal(size.rows, size.columns);
             page.stale = true;
         }
@@ -268,7 +311,7 @@ TEST_P(ScreenWriterTest, TheTerminalAlwaysShowsThePageAsFarAsItFits) {
         std::string bytes;
         write_screen_update(&page, cursor, caps, &terminal, &bytes);
         model->play(bytes);
-        ASSERT_EQ(model->fault, "") << GetParam() << " round " << round;
+        ASSERT_EQ(model->fault, "") << term << " round " << round;
 
         int rows = size.rows < VIDEO_ROWS ? size.rows : VIDEO_ROWS;
         int columns = size.columns < VIDEO_COLUMNS ? size.columns : VIDEO_COLUMNS;
@@ -282,7 +325,7 @@ TEST_P(ScreenWriterTest, TheTerminalAlwaysShowsThePageAsFarAsItFits) {
                     size_t cell = static_cast<size_t>(row) * VIDEO_COLUMNS + column;
                     wrong = mismatch(shown, video_char(&page, cell), video_attribute(&page, cell), caps);
                 }  // else: the last cell cannot be written without scrolling
-                ASSERT_EQ(wrong, "") << GetParam() << " " << size.rows << "x" << size.columns << " round " << round
+                ASSERT_EQ(wrong, "") << term << " " << size.rows << "x" << size.columns << " round " << round
                                      << " cell " << row << "," << column;
             }
         if (cursor.visible) {
@@ -295,13 +338,18 @@ TEST_P(ScreenWriterTest, TheTerminalAlwaysShowsThePageAsFarAsItFits) {
     }
 }
 
-// One of each colour range, and one without an alternate screen or erase.
-INSTANTIATE_TEST_SUITE_P(Terminals, ScreenWriterTest, testing::Values("xterm-256color", "screen", "linux", "vt100"),
-                         [](const testing::TestParamInfo<const char*>& terminal) {
-                             std::string name = terminal.param;
+// One of each colour range, and one without an alternate screen or erase;
+// each with UTF-8 and with the table.
+INSTANTIATE_TEST_SUITE_P(Terminals, ScreenWriterTest,
+                         testing::Values(WriterCase{"xterm-256color", false}, WriterCase{"screen", false},
+                                         WriterCase{"linux", false}, WriterCase{"vt100", false},
+                                         WriterCase{"xterm-256color", true}, WriterCase{"screen", true},
+                                         WriterCase{"linux", true}, WriterCase{"vt100", true}),
+                         [](const testing::TestParamInfo<WriterCase>& terminal) {
+                             std::string name = terminal.param.term;
                              for (char& c : name)
                                  if (c == '-') c = '_';
-                             return name;
+                             return name + (terminal.param.table ? "_table" : "_utf8");
                          });
 
 }  // namespace

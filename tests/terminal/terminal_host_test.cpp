@@ -8,7 +8,9 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "tests/support/made_terminals.h"
 #include "tests/support/pty_process.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
@@ -35,6 +37,14 @@ std::string visible_text(const std::string& output) {
     }
     return text;
 }
+
+// The bracketed paste mode was set, and reset after its last setting.
+bool paste_mode_left(const std::string& output) {
+    size_t on = output.rfind("\x1b[?2004h");
+    return on != std::string::npos && output.find("\x1b[?2004l", on) != std::string::npos;
+}
+
+bool past_ascii(char byte) { return static_cast<unsigned char>(byte) >= 0x80; }
 
 PtyOptions on_terminal(const std::string& term) {
     PtyOptions o;
@@ -108,13 +118,121 @@ TEST_F(TerminalHostTest, ScreenIsDrawnAndModesComeBackAfterANormalEnd) {
     EXPECT_TRUE(same_modes(p.modes(), p.modes_at_start()));
 }
 
-TEST_F(TerminalHostTest, GlyphsGoOutAsUtf8WhateverTheLocale) {
-    for (const char* locale : {"LC_ALL=C", "LC_ALL=POSIX", "LANG=C"}) {
-        PtyProcess p({TERMINAL_DRIVER, "echo"}, with_environment(locale));
-        ASSERT_TRUE(p.wait_for("Keys:", TIMEOUT)) << locale;
-        EXPECT_NE(p.output().find("\xe2\x95\x94"), std::string::npos) << locale << ": code 0xC9";
+TEST_F(TerminalHostTest, GlyphsGoOutInTheLocalesCharacterSet) {
+    struct {
+        std::vector<std::string> environment;
+        bool utf8;
+    } cases[] = {
+        {{}, true},  // C.UTF-8
+        {{"LC_ALL=C"}, false},
+        {{"LC_ALL=POSIX"}, false},
+        {{"LANG=C"}, false},
+        {{"LC_CTYPE=C"}, false},
+        {{"LC_ALL=C", "LANG=C.UTF-8"}, false},
+        {{"LANG=xx_XX.UTF-8"}, true},  // not installed: its name tells
+        {{"LANG=xx_XX.ISO-8859-15"}, false},
+    };
+    for (const auto& c : cases) {
+        PtyOptions options;
+        options.environment = c.environment;
+        std::string name = c.environment.empty() ? "default" : c.environment[0];
+        PtyProcess p({TERMINAL_DRIVER, "echo"}, options);
+        ASSERT_TRUE(p.wait_for("Keys:", TIMEOUT)) << name;
         p.send("q");
-        EXPECT_EQ(p.wait_exit(TIMEOUT), 0) << locale;
+        EXPECT_EQ(p.wait_exit(TIMEOUT), 0) << name;
+        const std::string& out = p.output();
+        if (c.utf8) {
+            EXPECT_NE(out.find("\xe2\x95\x94"), std::string::npos) << name << ": code 0xC9";
+            EXPECT_EQ(out.find("\x1b(0"), std::string::npos) << name << ": no line-drawing set";
+            continue;
+        }
+        EXPECT_EQ(std::count_if(out.begin(), out.end(), past_ascii), 0)
+            << name << ": only ASCII";
+        EXPECT_NE(out.find("\x1b(0"), std::string::npos) << name << ": the line-drawing set";
+        EXPECT_NE(out.find("mvwtqnttmlvwtqnv"), std::string::npos) << name << ": codes C0h to CFh in it";
+        EXPECT_GT(out.rfind("\x1b(B"), out.rfind("\x1b(0")) << name << ": the set is off at the end";
+    }
+}
+
+// In an ISO-8859-1 locale the terminal shows that set: letters it has are
+// sent as its bytes, frames through the line-drawing set, never UTF-8.
+TEST_F(TerminalHostTest, GlyphsInALatin1Locale) {
+    ASSERT_TRUE(make_latin1_locale(dir.path())) << "localedef failed (apt-get install locales)";
+    PtyOptions options;
+    options.environment = {"LOCPATH=" + dir.path(), std::string("LC_ALL=") + LATIN1_LOCALE};
+    PtyProcess p({TERMINAL_DRIVER, "echo"}, options);
+    ASSERT_TRUE(p.wait_for("Keys:", TIMEOUT));
+    const std::string& out = p.output();
+    EXPECT_NE(out.find("\xfc\xe9\xe2\xe4\xe0\xe5\xe7"), std::string::npos) << "codes 81h to 87h";
+    EXPECT_NE(out.find("\x1b(0"), std::string::npos) << "the line-drawing set";
+    EXPECT_NE(out.find("mvwtqnttmlvwtqnv"), std::string::npos) << "codes C0h to CFh in it";
+    EXPECT_EQ(out.find("\xe2\x95"), std::string::npos) << "no UTF-8 frames";
+    EXPECT_EQ(std::count_if(out.begin(), out.end(), [](char b) {
+                  unsigned char c = static_cast<unsigned char>(b);
+                  return c >= 0x80 && c < 0xA0;
+              }),
+              0)
+        << "no C1 control bytes";
+    p.send("q");
+    EXPECT_EQ(p.wait_exit(TIMEOUT), 0);
+}
+
+// Ctrl+L draws everything again after a clear, and the program never sees it.
+TEST_F(TerminalHostTest, CtrlLRedrawsTheWholeScreen) {
+    PtyProcess p({TERMINAL_DRIVER, "echo", key_log()});
+    ASSERT_TRUE(p.wait_for("Keys:", TIMEOUT));
+    p.send("a");
+    ASSERT_TRUE(wait_for_keys(1));
+    p.settle(50, TIMEOUT);
+    size_t before = p.output().size();
+    p.mark();
+    p.send("\x0c");
+    ASSERT_TRUE(p.wait_for("1E61", TIMEOUT)) << "the last key shown again";
+    p.settle(50, TIMEOUT);
+    std::string redrawn = p.output().substr(before);
+    size_t clear = redrawn.find("\x1b[H\x1b[2J");
+    ASSERT_NE(clear, std::string::npos) << redrawn;
+    EXPECT_NE(redrawn.find("Glyphs:", clear), std::string::npos);
+    EXPECT_NE(redrawn.find("\x1b[?2004h"), std::string::npos) << "the paste mode set again";
+    p.send("b\x1b[27;5;108~q");  // Ctrl+L as a CSI key too
+    EXPECT_EQ(p.wait_exit(TIMEOUT), 0);
+    EXPECT_EQ(logged_keys(), "1E61\n3062\n1071\n");
+}
+
+// The terminal is asked for bracketed paste, and a paste types its
+// printable characters only; the mode is off again however the program ends.
+TEST_F(TerminalHostTest, PasteIsBracketedAndTypesOnlyText) {
+    PtyProcess p({TERMINAL_DRIVER, "echo", key_log()});
+    ASSERT_TRUE(p.wait_for("Keys:", TIMEOUT));
+    EXPECT_NE(p.output().find("\x1b[?2004h"), std::string::npos);
+    p.send("\x1b[200~a\r\n\tb\x1b[B\x1b\x7f\x1b[201~\r");
+    ASSERT_TRUE(wait_for_keys(3));
+    p.send("q");
+    EXPECT_EQ(p.wait_exit(TIMEOUT), 0);
+    EXPECT_EQ(logged_keys(), "1E61\n3062\n1C0D\n1071\n");
+    EXPECT_TRUE(paste_mode_left(p.output()));
+}
+
+TEST_F(TerminalHostTest, TerminalsThatCannotPlaceTheCursorOrClearAreRefused) {
+    ASSERT_TRUE(make_terminfo_entries(dir.path())) << "tic failed";
+    struct {
+        const char* term;
+        const char* reason;
+    } cases[] = {
+        {"dumb", "it cannot address the cursor"},
+        {"pelko-no-cup", "it cannot address the cursor"},
+        {"pelko-no-clear", "it cannot clear the screen"},
+    };
+    for (const auto& c : cases) {
+        PtyOptions options;
+        options.term = c.term;
+        options.environment = {"TERMINFO=" + dir.path()};
+        PtyProcess p({TERMINAL_DRIVER, "echo"}, options);
+        EXPECT_EQ(p.wait_exit(TIMEOUT), 4) << c.term;
+        EXPECT_EQ(p.output(), "pelkocfg: cannot use the terminal type \"" + std::string(c.term) + "\": " + c.reason +
+                                  "\r\n")
+            << c.term;
+        EXPECT_TRUE(same_modes(p.modes(), p.modes_at_start())) << c.term;
     }
 }
 
@@ -125,6 +243,7 @@ TEST_F(TerminalHostTest, EndSignalsExitWith128PlusTheSignalAndRestoreTheModes) {
         p.signal(signo);
         EXPECT_EQ(p.wait_exit(TIMEOUT), 128 + signo) << signo;
         EXPECT_TRUE(same_modes(p.modes(), p.modes_at_start())) << signo;
+        EXPECT_TRUE(paste_mode_left(p.output())) << signo;
     }
 }
 
@@ -147,6 +266,7 @@ TEST_F(TerminalHostTest, ACrashStillGivesTheTerminalBack) {
     EXPECT_EQ(p.wait_exit(TIMEOUT), 128 + SIGABRT) << "it still dies of the signal";
     EXPECT_TRUE(same_modes(p.modes(), p.modes_at_start()));
     EXPECT_NE(p.output().find("\x1b[?1049l"), std::string::npos) << "alternate screen left";
+    EXPECT_TRUE(paste_mode_left(p.output()));
 }
 
 TEST_F(TerminalHostTest, ALostTerminalEndsTheProgram) {

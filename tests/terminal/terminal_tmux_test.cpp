@@ -118,15 +118,22 @@ TEST_F(TerminalTmuxTest, CtrlCEndsWith130AndGivesTheTerminalBack) {
     EXPECT_EQ(t.screen().find("Keys:"), std::string::npos) << "the program's screen is gone";
 }
 
+// Every row of this page has text: the notice of the size needed takes the bottom one.
 TEST_F(TerminalTmuxTest, SmallerTerminalShowsWhatFitsAndTheFullScreenComesBack) {
     TmuxSession t({TERMINAL_DRIVER, "rows"});
     ASSERT_TRUE(t.wait_for("R25", TIMEOUT)) << t.screen();
     t.resize(40, 10);
-    ASSERT_TRUE(t.wait_for("R10", TIMEOUT));
+    ASSERT_TRUE(t.wait_for("Terminal 40x10: pelkocfg needs 80x25", TIMEOUT)) << t.screen();
     std::vector<std::string> small = t.rows();
     ASSERT_EQ(small.size(), 10u) << t.screen();
     EXPECT_EQ(small[0], "R01" + std::string("3456789012345678901234567890123456789"));
-    EXPECT_EQ(small[9].substr(0, 3), "R10");
+    EXPECT_EQ(small[8].substr(0, 3), "R09");
+    EXPECT_EQ(small[9], "  Terminal 40x10: pelkocfg needs 80x25  ");
+    EXPECT_EQ(t.cells()[9][0].background, 1) << "on red";
+
+    t.resize(80, 24);
+    ASSERT_TRUE(t.wait_for("This terminal is 80x24", TIMEOUT)) << t.screen();
+    EXPECT_EQ(t.rows()[22].substr(0, 3), "R23");
 
     t.resize(80, 25);
     ASSERT_TRUE(t.wait_for("R25", TIMEOUT)) << t.screen();
