@@ -16,7 +16,7 @@ std::string hex(unsigned value, int digits) {
 // How a refused character is named in a message: itself where it shows,
 // always its code point; a byte that is not UTF-8 by its value.
 std::string describe(const uint8_t* at, int length, char32_t character) {
-    if (length == 0) return "the byte 0x" + hex(at[0], 2) + ", which is not UTF-8";
+    if (length == 0) return "the byte 0x" + hex(at[0], 2) + " (not UTF-8)";
     const std::string code = "U+" + hex(static_cast<unsigned>(character), 4);
     const bool control = character < 0x20 || (character >= 0x7F && character <= 0x9F);
     if (control) return "the control character " + code;
