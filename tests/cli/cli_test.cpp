@@ -120,7 +120,6 @@ TEST_F(CommandLine, PathBecomesCodePage437) {
         {{"/H" + std::string(49, 'A') + e_acute + e_acute}, std::string(49, 'A') + "\x82"},
         {{"/H" + sixty_e}, std::string(50, '\x82')},
         {{"/H" + std::string(50, 'B') + "\xe2\x82\xac\xff"}, std::string(50, 'B')},
-        {{"/H\xe2\x8c\x82"}, "\x7f"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(joined(row.args));
@@ -142,9 +141,10 @@ TEST_F(CommandLine, PathCharacterWithoutACodeIsRefused) {
         {"/HC:\\\xe2\x82\xac", "/H: \"\xe2\x82\xac\" (U+20AC) has no code page 437 form"},
         {"/hC:\\\xe2\x98\xba", "/h: \"\xe2\x98\xba\" (U+263A) has no code page 437 form"},
         {"/HC:\\\xc5\x91", "\"\xc5\x91\" (U+0151)"},
-        {"/HC:\\caf\xe9", "the byte 0xE9, which is not UTF-8"},
-        {"/H\xc0\xaf", "the byte 0xC0, which is not UTF-8"},
-        {"/H\xed\xa0\x80", "the byte 0xED, which is not UTF-8"},
+        {"/HC:\\caf\xe9", "the byte 0xE9 (not UTF-8)"},
+        {"/H\xc0\xaf", "the byte 0xC0 (not UTF-8)"},
+        {"/H\xed\xa0\x80", "the byte 0xED (not UTF-8)"},
+        {"/HC:\\\xe2\x8c\x82", "\"\xe2\x8c\x82\" (U+2302)"},
         {"/HC:\\A\tB", "the control character U+0009"},
         {"/HC:\\\x1b[2J", "the control character U+001B"},
         {"/HC:\\\xc2\x9b", "the control character U+009B"},
