@@ -1,0 +1,444 @@
+// PELKOCFG.COM under DOSBox. Every interactive script runs on the memory
+// host too, and the screen, exit code, cursor and PELKO.COM must come out
+// the same, byte for byte; the command-line mode is read back through IF
+// ERRORLEVEL and its console output through a redirection.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "app/config_record.h"
+#include "memory_case.h"
+#include "platform/keyboard.h"
+#include "platform/memory/run.h"
+#include "platform/video.h"
+#include "terminal_case.h"
+#include "tests/support/keys.h"
+#include "tools/make_sample/sample_file.h"
+
+namespace {
+
+const KeyCode m = typed('m'), d = typed('d'), R = typed('R'), S = typed('S'), Y = typed('y');
+const Keys F1_TO_F8 = {KEY_F1, KEY_F2, KEY_F3, KEY_F4, KEY_F5, KEY_F6, KEY_F7, KEY_F8};
+const int RAN_OUT = RUN_KEYS_EXHAUSTED;
+const uint8_t MONO_MODE = MODE_MONO, COLOUR_MODE = MODE_CO80;
+
+const Keys SAVE = {S, KEY_ENTER};
+const Keys LEAVE_EDITOR_AND_SAVE = {KEY_ESC, S, KEY_ENTER};
+
+Keys open_item(int item) { return Keys{m} + repeat(KEY_DOWN, item - 1); }
+
+Bytes file_with(void (*change)(ConfigRecord&)) {
+    ConfigRecord record = default_config;
+    if (change != nullptr) change(record);
+    Bytes bytes = sample_file_bytes();
+    std::memcpy(bytes.data() + CONFIG_RECORD_OFFSET, &record, sizeof record);
+    return bytes;
+}
+
+Bytes sample() { return sample_file_bytes(); }
+Bytes short_file() {
+    Bytes bytes = sample();
+    bytes.resize(CONFIG_RECORD_OFFSET + CONFIG_RECORD_SIZE - 1);
+    return bytes;
+}
+Bytes foreign_file() {
+    return file_with([](ConfigRecord& r) { r.magic = 0x1234; });
+}
+Bytes wrong_version() {
+    return file_with([](ConfigRecord& r) { r.version = 0x0201; });
+}
+
+struct Script {
+    const char* name;
+    DosCase run;
+    int expected_code;  // RAN_OUT: the keys ran out first
+};
+
+DosCase driven(const char* what, std::optional<Bytes> file, Keys keys) {
+    DosCase c;
+    c.what = what;
+    c.file = std::move(file);
+    c.keys = std::move(keys);
+    return c;
+}
+
+DosCase with_mode(DosCase c, int mode) {
+    c.start_mode = mode;
+    return c;
+}
+
+DosCase read_only(DosCase c) {
+    c.read_only = true;
+    return c;
+}
+
+DosCase with_arguments(DosCase c, const char* arguments) {
+    c.arguments = arguments;
+    return c;
+}
+
+const std::vector<Script>& colour_scripts() {
+    static const std::vector<Script> scripts = {
+        {"Quit", driven("Esc in the main menu quits", sample(), {KEY_ESC}), 0},
+        {"MainMenu", driven("the main menu, waiting", sample(), {}), RAN_OUT},
+        {"ChangeAndSave",
+         driven("sort criteria and order changed, then saved", sample(),
+                open_item(11) + Keys{KEY_ENTER, KEY_DOWN, KEY_ENTER} + LEAVE_EDITOR_AND_SAVE),
+         0},
+        {"EveryItemStepped",
+         driven("each item chosen once and the editor left in place", sample(),
+                Keys{m} + Keys{KEY_DOWN, KEY_ENTER, KEY_DOWN, KEY_ENTER, KEY_DOWN, KEY_ENTER, KEY_DOWN,
+                               KEY_ENTER, KEY_DOWN, KEY_ENTER, KEY_DOWN, KEY_ENTER, KEY_DOWN, KEY_ENTER}),
+         RAN_OUT},
+        // The cursor pad's own keys: the driver hands E0h low bytes over as they are.
+        {"GreyCursorKeys",
+         driven("grey Down twice and grey Up in the items", sample(), {m, 0x50E0, 0x50E0, 0x48E0}), RAN_OUT},
+        {"PathEntry",
+         driven("a new path typed and saved", sample(),
+                Keys{m, KEY_ENTER} + repeat(KEY_BACKSPACE, 8) + typed_text("D:\\Tools\\Pelko") +
+                    Keys{KEY_ENTER} + LEAVE_EDITOR_AND_SAVE),
+         0},
+        {"LongPathEntry",
+         driven("a path of 56 characters typed: the field keeps 50", sample(),
+                Keys{m, KEY_ENTER} + typed_text("\\ABCDEFGHIJ\\KLMNOPQRST\\UVWXYZ0123\\456789ABCD\\EF") +
+                    Keys{KEY_ENTER} + LEAVE_EDITOR_AND_SAVE),
+         0},
+        {"PathBeingTyped",
+         driven("the path field open, cursor shown", sample(), {m, KEY_ENTER, KEY_BACKSPACE}), RAN_OUT},
+        {"FormLength",
+         driven("form length 1,234 typed and saved", sample(),
+                open_item(14) + Keys{KEY_ENTER} + repeat(KEY_BACKSPACE, 2) + typed_text("1,234") +
+                    Keys{KEY_ENTER} + LEAVE_EDITOR_AND_SAVE),
+         0},
+        {"FormLengthRefused",
+         driven("form length 65536 refused and left open", sample(),
+                open_item(14) + Keys{KEY_ENTER} + repeat(KEY_BACKSPACE, 2) + typed_text("65536") +
+                    Keys{KEY_ENTER}),
+         RAN_OUT},
+        {"ColoursKeptThenDropped",
+         driven("F1 to F8 kept with Enter, then F1 to F8 thrown away with Esc, saved", sample(),
+                Keys{d} + F1_TO_F8 + Keys{KEY_ENTER, d} + F1_TO_F8 + Keys{KEY_ESC} + SAVE),
+         0},
+        {"ColourScreen", driven("the colour screen after F1 to F8", sample(), Keys{d} + F1_TO_F8), RAN_OUT},
+        {"RestoreDefaults",
+         driven("a changed record restored without a question, saved",
+                file_with([](ConfigRecord& r) { r.sort_criteria = 3, r.form_length = 66, r.reserved1 = 9; }),
+                Keys{R} + SAVE),
+         0},
+        {"RestoreAsks",
+         driven("restore after a change asks, Yes restores, saved",
+                file_with([](ConfigRecord& r) { r.keep_filespec = 0xFF; }),
+                Keys{d, KEY_F1, KEY_ESC, R, Y} + SAVE),
+         0},
+        {"SaveQuestion", driven("the save question, waiting", sample(), {R, S}), RAN_OUT},
+        {"MissingFile", driven("no PELKO.COM", std::nullopt, {KEY_ENTER}), RECORD_OPEN_FAILED},
+        {"ShortFile", driven("PELKO.COM of 94 bytes", short_file(), {KEY_ENTER}), RECORD_IO_FAILED},
+        {"ForeignFile", driven("first word not BEAD", foreign_file(), {KEY_ENTER}), RECORD_IO_FAILED},
+        {"WrongVersion", driven("version 0201", wrong_version(), {KEY_ENTER}), RECORD_BAD_VERSION},
+        {"ReadOnlySave",
+         read_only(driven("saving a read-only PELKO.COM", sample(), {R, S, KEY_ENTER, KEY_ENTER})),
+         RECORD_OPEN_FAILED},
+        {"StartInMode1", with_mode(driven("started in mode 1: switched to 3", sample(), {}), 1), RAN_OUT},
+        {"StartInMode2", with_mode(driven("started in mode 2: kept", sample(), {m}), 2), RAN_OUT},
+        {"RetraceWaiting",
+         driven("flicker free NO: every cell waits for a retrace",
+                file_with([](ConfigRecord& r) { r.flicker_free = 0x00; }), {m, KEY_ESC, KEY_ESC}),
+         0},
+        {"ArgumentNotAnOption",
+         with_arguments(driven("-X starts the interactive mode", sample(), {KEY_ESC}), "-X"), 0},
+    };
+    return scripts;
+}
+
+const std::vector<Script>& mono_scripts() {
+    static const std::vector<Script> scripts = {
+        {"MonoMainMenu", driven("the main menu in mode 7", sample(), {m}), RAN_OUT},
+        {"MonoColours",
+         driven("the monochrome set stepped with F1 to F8 and saved", sample(),
+                Keys{d} + F1_TO_F8 + Keys{KEY_ENTER} + SAVE),
+         0},
+        {"MonoColourScreen", driven("the colour screen in mode 7", sample(), Keys{d, KEY_F2}), RAN_OUT},
+    };
+    return scripts;
+}
+
+struct CommandLineCase {
+    const char* name;
+    DosCase run;
+    int expected_code;
+    std::string expected_output;
+};
+
+DosCase direct(const char* arguments, std::optional<Bytes> file) {
+    DosCase c;
+    c.what = arguments;
+    c.driven = false;
+    c.arguments = arguments;
+    c.file = std::move(file);
+    return c;
+}
+
+const std::string LONG_PATH = "C:\\A123456789\\B123456789\\C123456789\\D123456789\\E123456789\\F12345";
+
+const std::vector<CommandLineCase>& command_line_cases() {
+    static const std::vector<CommandLineCase> cases = {
+        {"PathSet", direct("/HC:\\TOOLS\\Pelko", sample()), 0, ""},
+        {"LowerCaseH", direct("/hd:\\lower", sample()), 0, ""},
+        {"HAlone", direct("/H", sample()), 0, ""},
+        {"PathOverFifty", direct(("/H" + LONG_PATH).c_str(), sample()), 0, ""},
+        {"OnlyTheFirstArgument", direct("/HA:\\ONE /HB:\\TWO", sample()), 0, ""},
+        {"InvalidOption", direct("/X", sample()), 100, "Invalid option: /X\r\n"},
+        {"SlashAlone", direct("/", sample()), 100, "Invalid option: /\r\n"},
+        {"MissingFile", direct("/HC:\\X", std::nullopt), 1, ""},
+        {"ShortFile", direct("/HC:\\X", short_file()), 2, ""},
+        {"ForeignFile", direct("/HC:\\X", foreign_file()), 2, ""},
+        {"WrongVersion", direct("/HC:\\X", wrong_version()), 3, ""},
+        {"BadFileBeatsBadOption", direct("/X", foreign_file()), 2, ""},
+        {"ReadOnly", read_only(direct("/HC:\\X", sample())), 1, ""},
+    };
+    return cases;
+}
+
+// A block that holds the image but not BSS and stack, and one that holds
+// all. DOS takes a little of what DOSRUN leaves for the environment's copy,
+// so both keep clear of the exact edge.
+struct MemoryCase {
+    const char* name;
+    DosCase run;
+    int expected_code;
+    std::string expected_output;
+};
+
+DosCase with_memory(DosCase c, unsigned paragraphs) {
+    c.memory_paragraphs = paragraphs;
+    return c;
+}
+
+const unsigned SHORT_BY = 64;
+
+const std::vector<MemoryCase>& memory_cases() {
+    static const std::vector<MemoryCase> cases = [] {
+        const unsigned needed = pelkocfg_layout().paragraphs;
+        return std::vector<MemoryCase>{
+            {"ShortOfMemory",
+             with_memory(driven("too little memory for BSS and stack", sample(), {KEY_ESC}),
+                         needed - SHORT_BY),
+             8, "Not enough memory\r\n"},
+            {"EnoughMemory",
+             with_memory(driven("a block a little over what is needed", sample(), {KEY_ESC}), needed + 32), 0,
+             ""},
+        };
+    }();
+    return cases;
+}
+
+std::vector<DosCase> runs_of(const std::vector<Script>& scripts) {
+    std::vector<DosCase> runs;
+    for (const Script& s : scripts) runs.push_back(s.run);
+    return runs;
+}
+
+// One session for every case on a colour machine, one on a monochrome one.
+const DosboxRun& colour_session() {
+    static const DosboxRun run = [] {
+        std::vector<DosCase> runs = runs_of(colour_scripts());
+        for (const CommandLineCase& c : command_line_cases()) runs.push_back(c.run);
+        for (const MemoryCase& c : memory_cases()) runs.push_back(c.run);
+        DosboxRun r = run_dosbox("svga_s3", runs);
+        std::printf("DOSBox, colour machine: %zu runs in %.1f s\n", runs.size(), r.seconds);
+        return r;
+    }();
+    return run;
+}
+
+const DosboxRun& mono_session() {
+    static const DosboxRun run = [] {
+        DosboxRun r = run_dosbox("hercules", runs_of(mono_scripts()));
+        std::printf("DOSBox, monochrome machine: %zu runs in %.1f s\n", mono_scripts().size(), r.seconds);
+        return r;
+    }();
+    return run;
+}
+
+void expect_session_sound(const DosboxRun& run, size_t cases) {
+    EXPECT_EQ(run.status, 0) << run.log;
+    EXPECT_TRUE(run.config_problems.empty()) << ::testing::PrintToString(run.config_problems);
+    EXPECT_EQ(run.results.size(), cases);
+}
+
+TEST(DosboxSession, EverySettingTookAndTheSessionEnded) {
+    expect_session_sound(colour_session(),
+                         colour_scripts().size() + command_line_cases().size() + memory_cases().size());
+    expect_session_sound(mono_session(), mono_scripts().size());
+}
+
+std::string screen_text(const Bytes& screen) {
+    std::string text;
+    for (size_t i = 0; i + 1 < screen.size(); i += 2) {
+        uint8_t c = screen[i];
+        text += c >= 0x20 && c < 0x7F ? static_cast<char>(c) : '.';
+        if ((i / 2) % 80 == 79) text += '\n';
+    }
+    return text;
+}
+
+// The exit code as DOSRUN saw it, or RAN_OUT.
+int dos_code(const DosResult& r) { return r.state.keys_ran_out ? RAN_OUT : r.state.exit_code; }
+
+void expect_same_as_memory_host(const Script& script, const DosResult& dos, uint8_t start_mode) {
+    SCOPED_TRACE(script.run.what);
+    ASSERT_EQ(dos.screen.size(), 4000u) << "DOSRUN left no screen";
+    EXPECT_EQ(dos.state.exec_error, 0);
+    EXPECT_EQ(dos_code(dos), script.expected_code);
+    EXPECT_EQ(dos.errorlevel,
+              errorlevel_text(dos.state.keys_ran_out ? int{KEYS_RAN_OUT_EXIT} : int{dos.state.exit_code}))
+        << "IF ERRORLEVEL reads what DOSRUN passed on";
+    EXPECT_EQ(dos.state.keys_total, script.run.keys.size());
+    EXPECT_EQ(std::string(dos.out.begin(), dos.out.end()), "") << "nothing goes to standard output";
+
+    MemoryResult memory = run_on_memory_host(script.run, start_mode);
+    EXPECT_EQ(dos_code(dos), memory.code);
+    EXPECT_EQ(dos.screen == memory.screen, true) << "DOS:\n"
+                                                 << screen_text(dos.screen) << "memory host:\n"
+                                                 << screen_text(memory.screen);
+    EXPECT_EQ(dos.state.video_mode, memory.mode);
+    EXPECT_EQ(dos.state.cursor_shape, memory.cursor_shape);
+    EXPECT_EQ(dos.state.cursor_row, memory.cursor_row);
+    EXPECT_EQ(dos.state.cursor_column, memory.cursor_column);
+    EXPECT_EQ(dos.file, memory.file);
+    // The driver finds the program's stack through its calls for keys.
+    if (dos.state.keys_taken > 0 || dos.state.keys_ran_out) {
+        EXPECT_GT(dos.state.stack_used, 0);
+    }
+    EXPECT_LT(dos.state.stack_used, 1024) << "the stack keeps half its room free";
+}
+
+class ColourScript : public ::testing::TestWithParam<size_t> {};
+
+TEST_P(ColourScript, SameOnDosAsOnTheMemoryHost) {
+    const DosboxRun& run = colour_session();
+    ASSERT_LT(GetParam(), run.results.size());
+    expect_same_as_memory_host(colour_scripts()[GetParam()], run.results[GetParam()], COLOUR_MODE);
+}
+
+INSTANTIATE_TEST_SUITE_P(Dos, ColourScript, ::testing::Range<size_t>(0, colour_scripts().size()),
+                         [](const auto& p) { return std::string(colour_scripts()[p.param].name); });
+
+class MonoScript : public ::testing::TestWithParam<size_t> {};
+
+TEST_P(MonoScript, SameOnDosAsOnTheMemoryHost) {
+    const DosboxRun& run = mono_session();
+    ASSERT_LT(GetParam(), run.results.size());
+    const DosResult& dos = run.results[GetParam()];
+    EXPECT_EQ(dos.state.video_mode, MONO_MODE);
+    expect_same_as_memory_host(mono_scripts()[GetParam()], dos, MONO_MODE);
+}
+
+INSTANTIATE_TEST_SUITE_P(Dos, MonoScript, ::testing::Range<size_t>(0, mono_scripts().size()),
+                         [](const auto& p) { return std::string(mono_scripts()[p.param].name); });
+
+class CommandLine : public ::testing::TestWithParam<size_t> {};
+
+TEST_P(CommandLine, ExitCodeOutputAndFile) {
+    const CommandLineCase& c = command_line_cases()[GetParam()];
+    SCOPED_TRACE(c.run.what);
+    const DosboxRun& run = colour_session();
+    size_t index = colour_scripts().size() + GetParam();
+    ASSERT_LT(index, run.results.size());
+    const DosResult& dos = run.results[index];
+    EXPECT_EQ(dos.errorlevel, std::to_string(c.expected_code));
+    EXPECT_EQ(std::string(dos.out.begin(), dos.out.end()), c.expected_output);
+
+    MemoryResult memory = run_on_memory_host(c.run, COLOUR_MODE);
+    EXPECT_EQ(memory.code, c.expected_code);
+    EXPECT_EQ(memory.console, c.expected_output);
+    EXPECT_EQ(dos.file, memory.file);
+    if (c.expected_code != 0) {
+        EXPECT_EQ(dos.file, c.run.file) << "a failed run leaves the file alone";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Dos, CommandLine, ::testing::Range<size_t>(0, command_line_cases().size()),
+                         [](const auto& p) { return std::string(command_line_cases()[p.param].name); });
+
+class MemoryBlock : public ::testing::TestWithParam<size_t> {};
+
+TEST_P(MemoryBlock, TooSmallEndsAtOnceWithAMessage) {
+    const MemoryCase& c = memory_cases()[GetParam()];
+    SCOPED_TRACE(c.run.what);
+    const unsigned image = static_cast<unsigned>((0x100 + read_file(PELKOCFG_COM).size() + 15) / 16);
+    ASSERT_GT(pelkocfg_layout().paragraphs - SHORT_BY, image + 32) << "the short block still holds the image";
+    const DosboxRun& run = colour_session();
+    size_t index = colour_scripts().size() + command_line_cases().size() + GetParam();
+    ASSERT_LT(index, run.results.size());
+    const DosResult& dos = run.results[index];
+    EXPECT_EQ(dos.state.exec_error, 0);
+    EXPECT_EQ(dos.state.exit_code, c.expected_code);
+    EXPECT_EQ(std::string(dos.out.begin(), dos.out.end()), c.expected_output);
+    EXPECT_EQ(dos.file, c.run.file);
+}
+
+INSTANTIATE_TEST_SUITE_P(Dos, MemoryBlock, ::testing::Range<size_t>(0, memory_cases().size()),
+                         [](const auto& p) { return std::string(memory_cases()[p.param].name); });
+
+// A few of the scripts on the third host: the terminal's video buffer, the
+// cells it was last sent, and the file must be what DOS and the memory host
+// left. A script that ends waiting is ended with SIGTERM; its last picture
+// has been sent by then.
+const char* const TERMINAL_SCRIPTS[] = {"ChangeAndSave",  "PathEntry",   "ColoursKeptThenDropped",
+                                        "ReadOnlySave",   "MissingFile", "ColourScreen",
+                                        "PathBeingTyped", "SaveQuestion"};
+
+class ThreeHosts : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ThreeHosts, TheTerminalShowsWhatDosAndTheMemoryHostLeft) {
+    size_t index = 0;
+    while (index < colour_scripts().size() && std::string(colour_scripts()[index].name) != GetParam())
+        ++index;
+    ASSERT_LT(index, colour_scripts().size());
+    const Script& script = colour_scripts()[index];
+    const DosResult& dos = colour_session().results.at(index);
+    MemoryResult memory = run_on_memory_host(script.run, COLOUR_MODE);
+    TerminalResult terminal = run_on_terminal_host(script.run, script.expected_code != RAN_OUT);
+
+    ASSERT_EQ(terminal.video.size(), 4000u) << "the terminal host left no buffer";
+    EXPECT_EQ(terminal.video == dos.screen, true) << "terminal:\n"
+                                                  << screen_text(terminal.video) << "DOS:\n"
+                                                  << screen_text(dos.screen);
+    EXPECT_EQ(terminal.file, dos.file);
+    EXPECT_EQ(terminal.file, memory.file);
+    if (script.expected_code == RAN_OUT) {
+        EXPECT_EQ(terminal.code, 128 + SIGTERM);
+        EXPECT_EQ(terminal.shown == dos.screen, true) << "shown:\n" << screen_text(terminal.shown);
+    } else {
+        EXPECT_EQ(terminal.code, script.expected_code);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Dos, ThreeHosts, ::testing::ValuesIn(TERMINAL_SCRIPTS),
+                         [](const auto& p) { return std::string(p.param); });
+
+// What the stored paths look like, byte for byte.
+TEST(CommandLinePaths, StoredAsTypedCutAtFiftyWithTheNulAtOffset54) {
+    const DosboxRun& run = colour_session();
+    auto path_field = [&](const char* name) {
+        for (size_t i = 0; i < command_line_cases().size(); ++i)
+            if (std::string(command_line_cases()[i].name) == name) {
+                const DosResult& r = run.results.at(colour_scripts().size() + i);
+                if (!r.file || r.file->size() < 3 + 55) return std::string();
+                return std::string(r.file->begin() + 3 + 4, r.file->begin() + 3 + 55);
+            }
+        return std::string();
+    };
+    auto padded = [](std::string text) { return text + std::string(51 - text.size(), '\0'); };
+    EXPECT_EQ(path_field("PathSet"), padded("C:\\TOOLS\\Pelko"));
+    EXPECT_EQ(path_field("LowerCaseH"), padded("d:\\lower"));
+    EXPECT_EQ(path_field("HAlone"), padded(""));
+    EXPECT_EQ(path_field("PathOverFifty"), padded(LONG_PATH.substr(0, 50)));
+    EXPECT_EQ(path_field("OnlyTheFirstArgument"), padded("A:\\ONE"));
+}
+
+}  // namespace

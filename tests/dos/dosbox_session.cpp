@@ -1,0 +1,278 @@
+#include "dosbox_session.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <stdexcept>
+
+#include "platform/video.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Settings that keep the session quiet and fast. DOSBox ignores a key it
+// does not know, so each is read back with CONFIG -GET and compared.
+struct Setting {
+    const char* section;
+    const char* key;
+    std::string value;
+};
+
+std::vector<Setting> settings(const std::string& machine) {
+    return {
+        {"sdl", "fullscreen", "false"},    {"sdl", "output", "surface"},
+        {"dosbox", "machine", machine},    {"dosbox", "memsize", "16"},
+        {"cpu", "core", "auto"},           {"cpu", "cycles", "max"},
+        {"render", "frameskip", "0"},      {"mixer", "nosound", "true"},
+        {"midi", "mpu401", "none"},        {"midi", "mididevice", "none"},
+        {"sblaster", "sbtype", "none"},    {"gus", "gus", "false"},
+        {"speaker", "pcspeaker", "false"}, {"speaker", "tandy", "off"},
+        {"speaker", "disney", "false"},    {"joystick", "joysticktype", "none"},
+        {"serial", "serial1", "disabled"}, {"serial", "serial2", "disabled"},
+        {"dos", "xms", "false"},           {"dos", "ems", "false"},
+        {"dos", "umb", "false"},           {"dos", "keyboardlayout", "none"},
+        {"ipx", "ipx", "false"},
+    };
+}
+
+const int EXACT_CODES[] = {0, 1, 2, 3, 100, 238, 255};
+
+void write_text(const std::string& path, const std::string& text) {
+    write_file(path, Bytes(text.begin(), text.end()));
+}
+
+std::string as_text(const Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+std::string trimmed(std::string text) {
+    while (!text.empty() && (text.back() == '\r' || text.back() == '\n' || text.back() == ' '))
+        text.pop_back();
+    return text;
+}
+
+// IF ERRORLEVEL n is true for every code of n or more, so the tests go from
+// the top down. Every branch is a GOTO: DOSBox carries out a redirection
+// even when the IF around it is false.
+std::string level_batch() {
+    std::ostringstream bat;
+    bat << "@echo off\r\n";
+    std::vector<std::pair<int, std::string>> branches;  // threshold, text
+    int above = 256;
+    for (int i = static_cast<int>(std::size(EXACT_CODES)) - 1; i >= 0; --i) {
+        int code = EXACT_CODES[i];
+        if (code + 1 < above) branches.push_back({code + 1, errorlevel_text(code + 1)});
+        branches.push_back({code, errorlevel_text(code)});
+        above = code;
+    }
+    for (size_t i = 0; i < branches.size(); ++i)
+        if (branches[i].first > 0) bat << "if errorlevel " << branches[i].first << " goto L" << i << "\r\n";
+    bat << "goto L" << branches.size() - 1 << "\r\n";
+    for (size_t i = 0; i < branches.size(); ++i)
+        bat << ":L" << i << "\r\necho " << branches[i].second << ">CODE.TXT\r\ngoto done\r\n";
+    bat << ":done\r\n";
+    return bat.str();
+}
+
+std::string case_dir(size_t index) {
+    std::string number = std::to_string(index + 1);
+    return "C" + std::string(number.size() < 2 ? 2 - number.size() : 0, '0') + number;
+}
+
+std::string keys_bytes(const std::vector<uint16_t>& keys) {
+    std::string bytes;
+    for (uint16_t key : keys) {
+        bytes.push_back(static_cast<char>(key & 0xFF));
+        bytes.push_back(static_cast<char>(key >> 8));
+    }
+    return bytes;
+}
+
+// Each driven run starts in a mode of its own choosing, or the machine's
+// usual one, whatever the run before left.
+std::string run_batch(const std::vector<DosCase>& cases, const ComLayout& layout, int usual_mode) {
+    std::ostringstream bat;
+    bat << "@echo off\r\n";
+    char option[32];
+    std::snprintf(option, sizeof option, "/S%X,%X", layout.stack_bottom, layout.stack_top);
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const DosCase& c = cases[i];
+        bat << "cd \\" << case_dir(i) << "\r\n";
+        if (c.driven) {
+            bat << "C:\\DOSRUN.COM " << option << " /M" << (c.start_mode >= 0 ? c.start_mode : usual_mode);
+            if (c.memory_paragraphs != 0) {
+                char memory[16];
+                std::snprintf(memory, sizeof memory, " /L%X", c.memory_paragraphs);
+                bat << memory;
+            }
+            bat << " KEYS.BIN ";
+        }
+        bat << "C:\\PELKOCFG.COM";
+        if (!c.arguments.empty()) bat << " " << c.arguments;
+        bat << " >OUT.TXT\r\n";
+        bat << "call C:\\LEVEL.BAT\r\n";
+    }
+    bat << "cd \\\r\n";
+    return bat.str();
+}
+
+std::string config_file(const std::string& dir, const std::string& machine) {
+    std::ostringstream conf;
+    std::string section;
+    for (const Setting& s : settings(machine)) {
+        if (s.section != section) conf << "[" << (section = s.section) << "]\n";
+        conf << s.key << "=" << s.value << "\n";
+    }
+    conf << "[autoexec]\n"
+         << "mount c \"" << dir << "\"\n"
+         << "c:\n";
+    int n = 0;
+    for (const Setting& s : settings(machine))
+        conf << "config -get \"" << s.section << " " << s.key << "\" >C:\\CONF\\K" << n++ << ".TXT\n";
+    // -exit would not end the session from here; EXIT does.
+    conf << "call C:\\RUN.BAT\n"
+         << "exit\n";
+    return conf.str();
+}
+
+// Hands the tree to an unprivileged user: as root DOSBox could write a
+// read-only file. Every directory above it must let that user through.
+void give_away(const std::string& dir, uid_t uid, gid_t gid) {
+    for (fs::path above = fs::path(dir).parent_path(); !above.empty(); above = above.parent_path()) {
+        struct stat st;
+        if (stat(above.c_str(), &st) != 0 || (st.st_mode & S_IXOTH) == 0)
+            throw std::runtime_error(above.string() +
+                                     " is closed to other users: set TMPDIR to a directory they can reach");
+        if (above == above.root_path()) break;
+    }
+    if (chown(dir.c_str(), uid, gid) != 0) throw std::runtime_error("chown " + dir);
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(dir))
+        if (lchown(entry.path().c_str(), uid, gid) != 0)
+            throw std::runtime_error("chown " + entry.path().string());
+}
+
+int run_process(std::vector<std::string> arguments, const std::string& log_path) {
+    std::vector<char*> argv;
+    for (std::string& a : arguments) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t child = fork();
+    if (child < 0) throw std::runtime_error("fork failed");
+    if (child == 0) {
+        int in = open("/dev/null", O_RDONLY);
+        int log = open(log_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (in < 0 || log < 0 || dup2(in, 0) < 0 || dup2(log, 1) < 0 || dup2(log, 2) < 0) _exit(126);
+        execvp(argv[0], argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::optional<Bytes> file_if_there(const std::string& path) {
+    if (!path_exists(path)) return std::nullopt;
+    return read_file(path);
+}
+
+}  // namespace
+
+ComLayout pelkocfg_layout() {
+    std::ifstream map(PELKOCFG_MAP);
+    std::regex section(R"(^\.stack\s+0x([0-9a-f]+)\s+0x([0-9a-f]+))");
+    std::regex paragraphs(R"(^\s+0x([0-9a-f]+)\s+__com_paragraphs = )");
+    ComLayout layout{0, 0, 0};
+    std::smatch m;
+    for (std::string line; std::getline(map, line);) {
+        if (std::regex_search(line, m, section)) {
+            layout.stack_bottom = static_cast<unsigned>(std::stoul(m[1], nullptr, 16));
+            layout.stack_top = layout.stack_bottom + static_cast<unsigned>(std::stoul(m[2], nullptr, 16));
+        }
+        if (std::regex_search(line, m, paragraphs))
+            layout.paragraphs = static_cast<unsigned>(std::stoul(m[1], nullptr, 16));
+    }
+    if (layout.paragraphs == 0 || layout.stack_top == 0)
+        throw std::runtime_error("no stack or size in " PELKOCFG_MAP);
+    return layout;
+}
+
+std::string errorlevel_text(int code) {
+    int low = 0;
+    for (int exact : EXACT_CODES) {
+        if (code == exact) return std::to_string(code);
+        if (exact > code) return std::to_string(low) + "-" + std::to_string(exact - 1);
+        low = exact + 1;
+    }
+    return std::to_string(low) + "-255";
+}
+
+DosboxRun run_dosbox(const std::string& machine, const std::vector<DosCase>& cases) {
+    TempDir session(false);
+    const std::string& dir = session.path();
+    const std::string drive = session / "C";
+    fs::create_directories(drive + "/CONF");
+    fs::copy_file(PELKOCFG_COM, drive + "/PELKOCFG.COM");
+    fs::copy_file(DOSRUN_COM, drive + "/DOSRUN.COM");
+    write_text(drive + "/LEVEL.BAT", level_batch());
+    write_text(drive + "/RUN.BAT",
+               run_batch(cases, pelkocfg_layout(), machine == "hercules" ? MODE_MONO : MODE_CO80));
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const DosCase& c = cases[i];
+        const std::string here = drive + "/" + case_dir(i);
+        fs::create_directory(here);
+        if (c.driven) write_text(here + "/KEYS.BIN", keys_bytes(c.keys));
+        if (c.file) write_file(here + "/PELKO.COM", *c.file, c.read_only ? 0444 : 0644);
+    }
+    const std::string conf = session / "dosbox.conf";
+    write_text(conf, config_file(drive, machine));
+
+    std::vector<std::string> command;
+    if (geteuid() == 0) {
+        const unsigned nobody = 65534;  // nobody and nogroup
+        give_away(dir, nobody, nobody);
+        const std::string id = std::to_string(nobody);
+        command = {"setpriv", "--reuid=" + id, "--regid=" + id, "--clear-groups", "--"};
+    }
+    // Without the dummy drivers DOSBox draws on the terminal it was started from.
+    for (const char* part : {"env", "SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"})
+        command.push_back(part);
+    command.push_back("HOME=" + dir);
+    for (const char* part : {"timeout", "-k", "5", "120", "dosbox", "-conf"}) command.push_back(part);
+    command.push_back(conf);
+
+    DosboxRun run;
+    auto start = std::chrono::steady_clock::now();
+    run.status = run_process(command, session / "dosbox.log");
+    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    run.log = as_text(read_file(session / "dosbox.log"));
+
+    int n = 0;
+    for (const Setting& s : settings(machine)) {
+        const std::string path = drive + "/CONF/K" + std::to_string(n++) + ".TXT";
+        std::string got = path_exists(path) ? trimmed(as_text(read_file(path))) : "(nothing)";
+        if (got != s.value)
+            run.config_problems.push_back(std::string(s.section) + " " + s.key + " is " + got + ", not " +
+                                          s.value);
+    }
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const std::string here = drive + "/" + case_dir(i);
+        DosResult result;
+        if (path_exists(here + "/CODE.TXT"))
+            result.errorlevel = trimmed(as_text(read_file(here + "/CODE.TXT")));
+        if (path_exists(here + "/OUT.TXT")) result.out = read_file(here + "/OUT.TXT");
+        if (path_exists(here + "/SCREEN.BIN")) result.screen = read_file(here + "/SCREEN.BIN");
+        if (Bytes state = path_exists(here + "/STATE.BIN") ? read_file(here + "/STATE.BIN") : Bytes();
+            state.size() == sizeof result.state)
+            std::memcpy(&result.state, state.data(), sizeof result.state);
+        result.file = file_if_there(here + "/PELKO.COM");
+        run.results.push_back(result);
+    }
+    return run;
+}

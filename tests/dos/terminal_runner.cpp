@@ -1,0 +1,37 @@
+// The program on the terminal host, keeping what the terminal was shown:
+//
+//   terminal_runner DUMP [ARGUMENT...]
+//
+// At its end, however it ends, writes to DUMP the host's video buffer (4000
+// bytes) and then the cells the terminal was last sent (4000 bytes).
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/entry.h"
+#include "platform/terminal/terminal_display.h"
+
+namespace {
+
+const char* dump_path = nullptr;
+
+void dump() {
+    const VideoBuffer* buffer = terminal::display_buffer();
+    std::FILE* out = std::fopen(dump_path, "wb");
+    if (out == nullptr) return;
+    std::fwrite(buffer->bytes, 1, sizeof buffer->bytes, out);
+    std::fwrite(buffer->shown, 1, sizeof buffer->shown, out);
+    std::fclose(out);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: terminal_runner DUMP [ARGUMENT...]\n");
+        return 2;
+    }
+    dump_path = argv[1];
+    std::atexit(dump);
+    // DUMP takes the program name's place.
+    program_entry(argc - 1, argv + 1);
+}
