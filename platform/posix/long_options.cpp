@@ -17,7 +17,8 @@
 namespace {
 
 const char usage[] =
-    "Usage: pelkocfg [/Hpath | --show | --set NAME=VALUE... | --set-defaults | --help | --version]\n"
+    "Usage: pelkocfg [/Hpath | --show | --set NAME=VALUE... | --set-defaults]\n"
+    "       pelkocfg --help | --version\n"
     "Changes the settings of the Pelko file manager, kept in PELKO.COM in the\n"
     "current directory.\n"
     "\n"
@@ -46,7 +47,7 @@ const char usage[] =
     std::fputs(text.c_str(), stdout);
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
         error_line(std::string("cannot write standard output: ") + std::strerror(errno));
-        process_exit(2);
+        process_exit(RECORD_IO_FAILED);  // as a failed write
     }
     process_exit(0);
 }
