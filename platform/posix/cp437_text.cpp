@@ -20,8 +20,9 @@ std::string describe(const uint8_t* at, int length, char32_t character) {
     const std::string code = "U+" + hex(static_cast<unsigned>(character), 4);
     const bool control = character < 0x20 || (character >= 0x7F && character <= 0x9F);
     if (control) return "the control character " + code;
-    return "\"" + std::string(reinterpret_cast<const char*>(at), static_cast<size_t>(length)) + "\" (" +
-           code + ")";
+    std::string text = "\"";
+    text.append(reinterpret_cast<const char*>(at), static_cast<size_t>(length));
+    return text + "\" (" + code + ")";
 }
 
 }  // namespace

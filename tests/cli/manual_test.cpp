@@ -29,9 +29,9 @@ TEST(Manual, RendersWithoutWarnings) {
     ProgramRun man = rendered();
     EXPECT_EQ(man.exit_code, 0);
     EXPECT_EQ(man.err, "");
-    for (const char* heading : {"NAME", "SYNOPSIS", "MODES", "SETTINGS", "KEYS", "HOW THE FILE IS FOUND",
-                                "EXIT STATUS", "EXAMPLES"})
-        EXPECT_NE(man.out.find("\n" + std::string(heading) + "\n"), std::string::npos) << heading;
+    for (const std::string heading : {"\nNAME\n", "\nSYNOPSIS\n", "\nMODES\n", "\nSETTINGS\n", "\nKEYS\n",
+                                      "\nHOW THE FILE IS FOUND\n", "\nEXIT STATUS\n", "\nEXAMPLES\n"})
+        EXPECT_NE(man.out.find(heading), std::string::npos) << heading;
 }
 
 // Every setting --show prints and every option --help lists is described in
