@@ -1,6 +1,8 @@
-// The terminal host's key decoder on any byte stream, read whole or in
-// pieces as read() may hand them over: every answer is well formed, a final
-// answer always makes progress, and the keys do not depend on the pieces.
+// The terminal host's key-stream loop on any byte stream, read whole or in
+// pieces as read() may hand them over, into a key queue with only a little
+// room left, as the host's may be: nothing is read past the bytes, the
+// stream is always used up once no more bytes are coming, and the keys do
+// not depend on the pieces or on the room.
 #include <algorithm>
 #include <vector>
 
@@ -9,41 +11,40 @@
 
 namespace {
 
-DecodedKey checked_decode(const std::vector<uint8_t>& pending, bool final) {
-    // Exactly the pending bytes on the heap, so a read past them is caught.
-    std::vector<uint8_t> exact(pending.begin(), pending.end());
-    exact.shrink_to_fit();
-    const DecodedKey d = decode_key(exact.data(), exact.size(), final);
-    fuzz_check(d.length <= exact.size(), "no more bytes are used than there are");
-    fuzz_check(d.length > 0 || d.key == 0, "a key always uses bytes");
-    if (final && !exact.empty()) fuzz_check(d.length > 0, "once no more bytes are coming, bytes are used");
-    return d;
-}
-
-// Decodes what has arrived, as the host does; with final set, until nothing is left.
-void decode_pending(std::vector<uint8_t>& pending, bool final, std::vector<uint16_t>& keys) {
-    while (!pending.empty()) {
-        const DecodedKey d = checked_decode(pending, final);
-        if (d.length == 0) return;
-        if (d.key != 0) keys.push_back(d.key);
-        pending.erase(pending.begin(), pending.begin() + d.length);
+// What has arrived, through decode_keys as the host calls it: again with an
+// emptied queue each time the queue filled up.
+void decode_pending(std::vector<uint8_t>& pending, bool final, size_t room, std::vector<uint16_t>& keys) {
+    for (;;) {
+        // Exactly the pending bytes on the heap, so a read past them is caught.
+        std::vector<uint8_t> exact(pending.begin(), pending.end());
+        exact.shrink_to_fit();
+        std::vector<uint16_t> queue(room);
+        size_t decoded = 0;
+        const size_t used = decode_keys(exact.data(), exact.size(), final, queue.data(), room, &decoded);
+        fuzz_check(used <= exact.size(), "no more bytes are used than there are");
+        fuzz_check(decoded <= room, "no more keys are stored than there is room for");
+        keys.insert(keys.end(), queue.begin(), queue.begin() + static_cast<long>(decoded));
+        pending.erase(pending.begin(), pending.begin() + static_cast<long>(used));
+        if (decoded < room) break;  // the bytes ran out, or the rest waits for more
     }
+    if (final) fuzz_check(pending.empty(), "once no more bytes are coming, they are all used");
 }
 
 }  // namespace
 
-// The first byte cuts the stream into pieces: piece i is 1 + (seed * (i + 1)) % 7 bytes.
+// The first byte cuts the stream into pieces (piece i is 1 + (seed * (i + 1))
+// % 7 bytes) and sets the room in the queue (1 + seed % 5 keys).
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return -1;
     const uint8_t seed = data[0];
     const uint8_t* stream = data + 1;
     const size_t length = size - 1;
+    const size_t room = 1 + seed % 5;
 
     std::vector<uint16_t> whole_keys;
     std::vector<uint8_t> pending(stream, stream + length);
-    decode_pending(pending, false, whole_keys);
-    decode_pending(pending, true, whole_keys);
-    fuzz_check(pending.empty(), "the whole stream is used up");
+    decode_pending(pending, false, length + 1, whole_keys);
+    decode_pending(pending, true, length + 1, whole_keys);
 
     std::vector<uint16_t> piece_keys;
     pending.clear();
@@ -52,9 +53,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const size_t n = std::min(length - at, 1 + (seed * (piece + 1)) % 7);
         pending.insert(pending.end(), stream + at, stream + at + n);
         at += n;
-        decode_pending(pending, false, piece_keys);
+        decode_pending(pending, false, room, piece_keys);
     }
-    decode_pending(pending, true, piece_keys);
+    decode_pending(pending, true, room, piece_keys);
     fuzz_check(piece_keys == whole_keys, "the keys do not depend on how the bytes arrive");
     return 0;
 }

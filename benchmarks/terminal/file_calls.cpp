@@ -4,6 +4,7 @@
 // other than the one read from being touched, and the flush.
 #include <benchmark/benchmark.h>
 
+#include "peers.h"
 #include "tests/posix/file_trace.h"
 #include "tests/support/temp_dir.h"
 #include "tools/make_sample/sample_file.h"
@@ -19,7 +20,7 @@ void CommandLineFileCalls(benchmark::State& state) {
     for (auto _ : state) {
         TempDir dir(false);
         write_file(dir / "PELKO.COM", sample_file_bytes());
-        trace = trace_file_calls(PELKOCFG, {"/Hxyz"}, dir.path(), "PELKO.COM");
+        trace = trace_file_calls(peer(PEER_PELKOCFG).program, {"/Hxyz"}, dir.path(), "PELKO.COM");
     }
     if (!trace.traced || trace.exit_code != 0) {
         state.SkipWithError("the traced run did not save");

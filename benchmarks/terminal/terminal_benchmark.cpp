@@ -1,115 +1,368 @@
-// What the terminal host costs: CPU while the program waits for a key, and
-// the bytes sent to the terminal when a menu's highlight bar moves.
+// What the terminal host costs, beside two dialog programs doing the same
+// work in the same run: system calls, wake-ups and CPU while waiting for a
+// key, the bytes and write calls of each kind of screen update, and the time
+// from start to the first complete frame. At the end every counter is printed
+// again in one table, a column per program.
 //
-// The driver's highlight screen rewrites two 38-cell rows per move, as the
-// main menu does; run with --benchmark_filter=Program once the interactive
-// mode exists for the real figure (it needs a PELKO.COM in the current
-// directory, e.g. out/sample from scripts/run).
+//   terminal_benchmark [--pelkocfg=PATH] [benchmark options]
+//
+// PATH measures another build of pelkocfg (an older one, say) with these
+// same measures; by default the one built beside this benchmark.
 #include <benchmark/benchmark.h>
 #include <signal.h>
-#include <time.h>
+#include <unistd.h>
 
-#include <fstream>
+#include <algorithm>
+#include <cstring>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "figure_table.h"
+#include "minimum_stream.h"
+#include "peers.h"
+#include "process_counters.h"
+#include "tests/posix/file_trace.h"
 #include "tests/support/pty_process.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/tmux_session.h"
+#include "tools/make_sample/sample_file.h"
 
 namespace {
 
-double cpu_seconds(pid_t pid) {
-    clockid_t clock;
-    timespec t;
-    if (clock_getcpuclockid(pid, &clock) != 0 || clock_gettime(clock, &t) != 0) return 0;
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+const int START_TIMEOUT_MS = 5000;
+const int QUIET_MS = 40;         // an update has ended once the output is this quiet
+const int ESCAPE_QUIET_MS = 400;  // after a lone Esc, which waits for the Esc delay first
+
+// One key as an xterm sends it (in its normal and its application cursor
+// key mode) and as tmux names it.
+struct Key {
+    const char* bytes;
+    const char* application_bytes;
+    const char* name;
+};
+const Key DOWN = {"\x1b[B", "\x1bOB", "Down"}, UP = {"\x1b[A", "\x1bOA", "Up"}, F1 = {"\x1bOP", "\x1bOP", "F1"},
+          ESC = {"\x1b", "\x1b", "Escape"}, BACKSPACE = {"\x7f", "\x7f", "BSpace"}, COLOURS = {"d", "d", "d"},
+          LETTER = {"x", "x", "x"}, ITEMS = {"m", "m", "m"}, ENTER = {"\r", "\r", "Enter"};
+
+// What the program last asked of the terminal's cursor keys.
+const char* bytes_of(const Key& key, const PtyProcess& p) {
+    size_t on = p.output().rfind("\x1b[?1h"), off = p.output().rfind("\x1b[?1l");
+    bool application = on != std::string::npos && (off == std::string::npos || off < on);
+    return application ? key.application_bytes : key.bytes;
 }
 
-double wall_seconds() {
-    timespec t;
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
-}
-
-long context_switches(pid_t pid) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
-    long total = 0;
-    for (std::string line; std::getline(in, line);)
-        if (line.find("ctxt_switches:") != std::string::npos)
-            total += std::stol(line.substr(line.find(':') + 1));
-    return total;
-}
-
-// Each iteration is one second of the program sitting in its key wait.
-void IdleWhileWaitingForAKey(benchmark::State& state) {
-    PtyProcess p({TERMINAL_DRIVER, "echo"});
-    if (!p.wait_for("Keys:", 10000)) {
-        state.SkipWithError("the driver did not start");
-        return;
-    }
-    p.settle(200, 2000);
-    double cpu = 0, wall = 0;
-    long switches = 0;
-    for (auto _ : state) {
-        double cpu_start = cpu_seconds(p.pid()), wall_start = wall_seconds();
-        long switches_start = context_switches(p.pid());
-        p.settle(1000, 1000);
-        double used = cpu_seconds(p.pid()) - cpu_start, elapsed = wall_seconds() - wall_start;
-        cpu += used;
-        wall += elapsed;
-        switches += context_switches(p.pid()) - switches_start;
-        state.SetIterationTime(elapsed);
-    }
-    state.counters["cpu_percent"] = 100.0 * cpu / wall;
-    state.counters["wakeups_per_s"] = static_cast<double>(switches) / wall;
-    p.send("q");
-    p.wait_exit(5000);
-}
-BENCHMARK(IdleWhileWaitingForAKey)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
-
-// Bytes written to the terminal for one Down key: wait until the output
-// has been quiet for a while, then count it.
-void measure_moves(benchmark::State& state, PtyProcess& p) {
-    size_t bytes = 0;
-    int moves = 0;
-    for (auto _ : state) {
-        double start = wall_seconds();
-        p.send("\x1b[B");
-        bytes += p.settle(30, 2000);
-        ++moves;
-        state.SetIterationTime(wall_seconds() - start);
-    }
-    state.counters["bytes_per_move"] = static_cast<double>(bytes) / moves;
-}
-
-void HighlightMove(benchmark::State& state, const char* term) {
+std::unique_ptr<PtyProcess> start(const Peer& p, const std::vector<std::string>& argv) {
     PtyOptions options;
-    options.term = term;
-    PtyProcess p({TERMINAL_DRIVER, "highlight"}, options);
-    if (!p.wait_for("Menu item number 6", 10000)) {
-        state.SkipWithError("the driver did not start");
-        return;
-    }
-    p.settle(200, 2000);
-    measure_moves(state, p);
-    p.send("q");
-    p.wait_exit(5000);
+    if (&p == &peer(PEER_PELKOCFG)) options.directory = pelkocfg_directory();
+    return std::make_unique<PtyProcess>(argv, options);
 }
-BENCHMARK_CAPTURE(HighlightMove, xterm_256color, "xterm-256color")->UseManualTime()->Iterations(60);
-BENCHMARK_CAPTURE(HighlightMove, screen, "screen")->UseManualTime()->Iterations(60);
 
-// The real main menu: needs the interactive mode and a PELKO.COM here.
-void ProgramMainMenuMove(benchmark::State& state) {
-    PtyProcess p({PELKOCFG});
-    if (!p.wait_for("Version 1.0", 5000)) {
-        state.SkipWithError("no main menu (interactive mode missing, or no PELKO.COM here)");
+// Starts a program and brings it to a ready screen; null (and the run skipped) when it does not get there.
+std::unique_ptr<PtyProcess> ready(benchmark::State& state, const Peer& p, bool field) {
+    if (p.program.empty()) {
+        state.SkipWithError((std::string(p.name) + " is not installed").c_str());
+        return nullptr;
+    }
+    std::unique_ptr<PtyProcess> process = start(p, field ? p.field : p.menu);
+    bool keys_first = field && !p.field_keys.empty();
+    bool up = !field || keys_first ? process->wait_for(p.menu_ready, START_TIMEOUT_MS) : true;
+    if (up && keys_first) {
+        process->settle(200, 2000);
+        process->mark();
+        process->send(p.field_keys);
+    }
+    if (up && field) up = process->wait_for(p.field_ready, START_TIMEOUT_MS);
+    if (!up) {
+        state.SkipWithError((std::string(p.name) + " did not show its screen").c_str());
+        return nullptr;
+    }
+    process->settle(300, 3000);
+    return process;
+}
+
+void stop(PtyProcess& process) {
+    process.signal(SIGTERM);
+    process.wait_exit(2000);
+}
+
+struct Cost {
+    double bytes = 0, writes = 0;
+    int updates = 0;
+    void add(PtyProcess& p, const Key& key, int quiet_ms = QUIET_MS) {
+        long writes_before = write_calls(p.pid());
+        p.send(bytes_of(key, p));
+        bytes += static_cast<double>(p.settle(quiet_ms, 3000));
+        writes += static_cast<double>(write_calls(p.pid()) - writes_before);
+        ++updates;
+    }
+    void report(benchmark::State& state, const std::string& name) const {
+        state.counters[name + "_bytes"] = updates > 0 ? bytes / updates : 0;
+        state.counters[name + "_writes"] = updates > 0 ? writes / updates : 0;
+    }
+};
+
+// The same program in tmux, for the screens before and after keys.
+class Pictures {
+  public:
+    explicit Pictures(const std::vector<std::string>& argv) {
+        TmuxOptions options;
+        options.term = "xterm-256color";
+        options.directory = pelkocfg_directory();
+        session = std::make_unique<TmuxSession>(argv, options);
+    }
+    bool wait_for(const std::string& text) { return session->wait_for(text, START_TIMEOUT_MS); }
+    void keys(const std::vector<Key>& keys) {
+        for (const Key& k : keys) {
+            session->keys({k.name});
+            settled();
+        }
+    }
+    // The fewest bytes for the update that key makes, on the screen as it is now.
+    MinimumStream minimum_for(const Key& key) {
+        ScreenPicture before = settled();
+        std::string shown = session->screen_with_attributes();
+        session->keys({key.name});
+        for (int waited = 0; waited < 3000 && session->screen_with_attributes() == shown; waited += 20)
+            usleep(20000);
+        ScreenPicture after = settled();
+        return minimum_stream(before, after);
+    }
+
+  private:
+    ScreenPicture picture() const { return {session->cells(), session->cursor()}; }
+    ScreenPicture settled() const {
+        std::string last = session->screen_with_attributes();
+        for (int tries = 0; tries < 50; ++tries) {
+            usleep(150000);
+            std::string now = session->screen_with_attributes();
+            if (now == last) break;
+            last = now;
+        }
+        return picture();
+    }
+    std::unique_ptr<TmuxSession> session;
+};
+
+void report_minimum(benchmark::State& state, const std::string& name, MinimumStream m) {
+    state.counters[name + "_minimum"] = static_cast<double>(m.bytes);
+    state.counters[name + "_cells"] = static_cast<double>(m.cells_changed);
+}
+
+void Idle(benchmark::State& state, PeerId id) {
+    const Peer& p = peer(id);
+    std::unique_ptr<PtyProcess> process = ready(state, p, false);
+    if (!process) return;
+    for (auto _ : state) {
+        pid_t pid = process->pid();
+        double cpu = cpu_seconds(pid), wall = wall_seconds();
+        long switches = context_switches(pid);
+        process->settle(2000, 2000);
+        wall = wall_seconds() - wall;
+        state.counters["idle_wakeups_per_s"] = static_cast<double>(context_switches(pid) - switches) / wall;
+        state.counters["idle_cpu_percent"] = 100.0 * (cpu_seconds(pid) - cpu) / wall;
+        if (strace_available()) {
+            long calls = system_calls_during(pid, 2.0);
+            if (calls >= 0) state.counters["idle_syscalls_per_s"] = static_cast<double>(calls) / 2.0;
+        }
+        state.SetIterationTime(wall);
+    }
+    stop(*process);
+}
+
+// Start to the last byte of the first screen, the median of several starts.
+void FirstFrame(benchmark::State& state, PeerId id) {
+    const Peer& p = peer(id);
+    if (p.program.empty()) {
+        state.SkipWithError((std::string(p.name) + " is not installed").c_str());
         return;
     }
-    p.settle(200, 2000);
-    measure_moves(state, p);
-    p.signal(SIGTERM);
-    p.wait_exit(5000);
+    const int STARTS = 15;
+    std::vector<double> times;
+    double writes = 0, bytes = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < STARTS; ++i) {
+            double started = wall_seconds();
+            std::unique_ptr<PtyProcess> process = start(p, p.menu);
+            if (!process->wait_for(p.menu_ready, START_TIMEOUT_MS)) {
+                state.SkipWithError((std::string(p.name) + " did not show its menu").c_str());
+                return;
+            }
+            process->settle(300, 3000);
+            times.push_back(static_cast<double>(process->last_output_ms()) - started * 1000.0);
+            writes += static_cast<double>(write_calls(process->pid()));
+            bytes += static_cast<double>(process->output().size());
+            stop(*process);
+        }
+        std::sort(times.begin(), times.end());
+        state.SetIterationTime(times[times.size() / 2] / 1000.0);
+    }
+    state.counters["first_frame_ms"] = times[times.size() / 2];
+    state.counters["first_frame_writes"] = writes / STARTS;
+    state.counters["first_frame_bytes"] = bytes / STARTS;
 }
-BENCHMARK(ProgramMainMenuMove)->UseManualTime()->Iterations(60);
+
+void MenuMove(benchmark::State& state, PeerId id) {
+    const Peer& p = peer(id);
+    std::unique_ptr<PtyProcess> process = ready(state, p, false);
+    if (!process) return;
+    Cost cost;
+    for (auto _ : state) {
+        double started = wall_seconds();
+        for (int i = 0; i < 30; ++i) {
+            cost.add(*process, DOWN);
+            cost.add(*process, UP);
+        }
+        state.SetIterationTime(wall_seconds() - started);
+    }
+    cost.report(state, "main_move");
+    stop(*process);
+    if (id == PEER_PELKOCFG) {
+        Pictures pictures(p.menu);
+        if (pictures.wait_for(p.menu_ready)) report_minimum(state, "main_move", pictures.minimum_for(DOWN));
+    }
+}
+
+void FieldKeys(benchmark::State& state, PeerId id) {
+    const Peer& p = peer(id);
+    std::unique_ptr<PtyProcess> process = ready(state, p, true);
+    if (!process) return;
+    Cost typed, erased;
+    for (auto _ : state) {
+        double started = wall_seconds();
+        for (int i = 0; i < 20; ++i) typed.add(*process, LETTER);
+        for (int i = 0; i < 20; ++i) erased.add(*process, BACKSPACE);
+        state.SetIterationTime(wall_seconds() - started);
+    }
+    typed.report(state, "field_character");
+    erased.report(state, "field_backspace");
+    stop(*process);
+    if (id == PEER_PELKOCFG) {
+        Pictures pictures(p.field);
+        if (pictures.wait_for(p.menu_ready)) {
+            pictures.keys({ITEMS, ENTER});
+            report_minimum(state, "field_character", pictures.minimum_for(LETTER));
+            report_minimum(state, "field_backspace", pictures.minimum_for(BACKSPACE));
+        }
+    }
+}
+
+// The items editor's menu: a bar across the whole window.
+void ConfigMove(benchmark::State& state) {
+    const Peer& p = peer(PEER_PELKOCFG);
+    std::unique_ptr<PtyProcess> process = ready(state, p, false);
+    if (!process) return;
+    process->mark();
+    process->send("m");
+    process->wait_for("Print Form Length", START_TIMEOUT_MS);
+    process->settle(300, 3000);
+    Cost cost;
+    for (auto _ : state) {
+        double started = wall_seconds();
+        for (int i = 0; i < 30; ++i) {
+            cost.add(*process, DOWN);
+            cost.add(*process, UP);
+        }
+        state.SetIterationTime(wall_seconds() - started);
+    }
+    cost.report(state, "config_move");
+    stop(*process);
+    Pictures pictures(p.menu);
+    if (pictures.wait_for(p.menu_ready)) {
+        pictures.keys({ITEMS});
+        report_minimum(state, "config_move", pictures.minimum_for(DOWN));
+    }
+}
+
+void ColourScreen(benchmark::State& state) {
+    const Peer& p = peer(PEER_PELKOCFG);
+    std::unique_ptr<PtyProcess> process = ready(state, p, false);
+    if (!process) return;
+    Cost enter, step, leave;
+    for (auto _ : state) {
+        double started = wall_seconds();
+        for (int i = 0; i < 10; ++i) {
+            enter.add(*process, COLOURS);
+            step.add(*process, F1);
+            leave.add(*process, ESC, ESCAPE_QUIET_MS);  // throws the colours away
+        }
+        state.SetIterationTime(wall_seconds() - started);
+    }
+    enter.report(state, "colour_enter");
+    step.report(state, "colour_f1");
+    leave.report(state, "colour_leave");
+    stop(*process);
+    Pictures pictures(p.menu);
+    if (pictures.wait_for(p.menu_ready)) {
+        report_minimum(state, "colour_enter", pictures.minimum_for(COLOURS));
+        report_minimum(state, "colour_f1", pictures.minimum_for(F1));
+        report_minimum(state, "colour_leave", pictures.minimum_for(ESC));
+    }
+}
+
+#define EACH_PEER(function)                                                                             \
+    BENCHMARK_CAPTURE(function, pelkocfg, PEER_PELKOCFG)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond); \
+    BENCHMARK_CAPTURE(function, dialog, PEER_DIALOG)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);     \
+    BENCHMARK_CAPTURE(function, whiptail, PEER_WHIPTAIL)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond)
+
+EACH_PEER(Idle);
+EACH_PEER(FirstFrame);
+EACH_PEER(MenuMove);
+EACH_PEER(FieldKeys);
+BENCHMARK(ConfigMove)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(ColourScreen)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// An update's four rows: bytes (held to 1.1 times the minimum, or to a
+// fixed goal), write calls, the minimum and the cells behind it.
+void describe_update(const std::string& name, const std::string& what, const std::string& byte_goal = "") {
+    if (byte_goal.empty())
+        describe_figure(name + "_bytes", {"bytes per " + what, "(1.1 x minimum)", name + "_minimum", 1.1});
+    else
+        describe_figure(name + "_bytes", {"bytes per " + what, byte_goal});
+    describe_figure(name + "_writes", {"write calls per " + what, "1"});
+    describe_figure(name + "_minimum", {"  minimum for the cells that change"});
+    describe_figure(name + "_cells", {"  cells that change"});
+}
+
+void describe_figures() {
+    describe_figure("idle_syscalls_per_s", {"system calls per second while waiting for a key", "0"});
+    describe_figure("idle_wakeups_per_s", {"wake-ups per second while waiting for a key", "0"});
+    describe_figure("idle_cpu_percent", {"CPU % while waiting for a key"});
+    describe_figure("first_frame_ms", {"start to first complete frame, ms (median)", "dialog's or less"});
+    describe_figure("first_frame_writes", {"write calls up to the first frame", "1"});
+    describe_figure("first_frame_bytes", {"bytes up to the first frame"});
+    describe_update("main_move", "main-menu move");
+    describe_update("field_character", "typed field character", "<= 8");
+    describe_update("field_backspace", "Backspace in a field", "<= 10");
+    describe_update("config_move", "CONFIG menu move");
+    describe_update("colour_enter", "entering the colour screen");
+    describe_update("colour_f1", "F1 in the colour screen");
+    describe_update("colour_leave", "leaving the colour screen (Esc)");
+    describe_figure("read_calls", {"calls on PELKO.COM reading, pelkocfg /Hxyz"});
+    describe_figure("write_calls", {"calls on PELKO.COM saving, pelkocfg /Hxyz"});
+    describe_figure("other_calls_in_write", {"other calls while saving, pelkocfg /Hxyz"});
+}
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    std::string pelkocfg = PELKOCFG;
+    std::vector<char*> rest;
+    for (int i = 0; i < argc; ++i) {
+        if (strncmp(argv[i], "--pelkocfg=", 11) == 0)
+            pelkocfg = argv[i] + 11;
+        else
+            rest.push_back(argv[i]);
+    }
+    TempDir sample(false);
+    write_file(sample / "PELKO.COM", sample_file_bytes());
+    set_pelkocfg(pelkocfg, sample.path());
+    describe_figures();
+    int rest_count = static_cast<int>(rest.size());
+    benchmark::Initialize(&rest_count, rest.data());
+    FigureTable table;
+    benchmark::RunSpecifiedBenchmarks(&table);
+    benchmark::Shutdown();
+    if (!strace_available()) printf("(strace is not installed: no system call counts)\n");
+    return 0;
+}

@@ -19,19 +19,6 @@ CellStyle monochrome(uint8_t attribute) {
 
 }  // namespace
 
-int colour_pairs_needed(ColourDepth depth) {
-    if (depth == COLOURS_16) return 16 * 8;
-    if (depth == COLOURS_8) return 8 * 8 - 1;  // black on black borrows another pair
-    return 0;
-}
-
-void pair_colours(int pair, ColourDepth depth, uint8_t* foreground, uint8_t* background) {
-    int foregrounds = depth == COLOURS_16 ? 16 : 8;
-    int index = depth == COLOURS_16 ? pair - 1 : pair;
-    *foreground = static_cast<uint8_t>(index % foregrounds);
-    *background = static_cast<uint8_t>(index / foregrounds % 8);
-}
-
 CellStyle attribute_style(uint8_t attribute, ColourDepth depth) {
     if (depth == COLOURS_NONE) return monochrome(attribute);
     CellStyle s = {};
@@ -39,19 +26,16 @@ CellStyle attribute_style(uint8_t attribute, ColourDepth depth) {
     s.blink = attribute & 0x80;
     s.background = ansi_of_pc[(attribute >> 4) & 7];
     s.foreground = static_cast<uint8_t>(ansi_of_pc[attribute & 7] + (depth == COLOURS_16 && bright ? 8 : 0));
-    if (depth == COLOURS_16) {
-        s.pair = static_cast<uint8_t>(1 + s.background * 16 + s.foreground);
-        return s;
-    }
+    if (depth == COLOURS_16) return s;
     s.bold = bright;
     if (s.foreground == 0 && s.background == 0) {
-        // Pair 0 is the terminal's own colours, so black on black is drawn in
-        // grey on black: a blank, or dimmed for the bright (dark grey) form.
+        // Black on black shows nothing, so it is drawn as a blank; its bright
+        // form (dark grey) as dimmed grey, which every terminal shows, where
+        // bold black may stay black.
         s.foreground = 7;
         s.hidden = !bright;
         s.dim = bright;
         s.bold = false;
     }
-    s.pair = static_cast<uint8_t>(s.background * 8 + s.foreground);
     return s;
 }

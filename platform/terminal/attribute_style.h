@@ -13,7 +13,6 @@ enum ColourDepth : uint8_t {
 struct CellStyle {
     uint8_t foreground;
     uint8_t background;
-    uint8_t pair;  // curses colour pair, never 0 when colours are in use
     bool bold;
     bool dim;
     bool blink;
@@ -22,8 +21,4 @@ struct CellStyle {
     bool hidden;  // the glyph must not show: draw a blank
 };
 
-// Colour pairs the mapping needs for a depth (numbered 1 to this).
-int colour_pairs_needed(ColourDepth depth);
 CellStyle attribute_style(uint8_t attribute, ColourDepth depth);
-// The style of a pair, for setting the pairs up.
-void pair_colours(int pair, ColourDepth depth, uint8_t* foreground, uint8_t* background);

@@ -3,10 +3,10 @@
 #pragma once
 #include <string>
 
-#include "platform/terminal/attribute_style.h"
+#include "platform/terminal/terminal_caps.h"
 #include "platform/terminal/video_buffer.h"
 
 // Rows up to the last one with anything visible, each cut after its last
-// visible cell and to the terminal's width, in UTF-8 with ANSI colours; ""
-// for a blank screen.
-std::string exit_screen_text(const VideoBuffer& buffer, ColourDepth depth, int terminal_columns);
+// visible cell and to the terminal's width, in the terminal's glyphs and
+// colours, each ending in the plain pen; "" for a blank screen.
+std::string exit_screen_text(const VideoBuffer& buffer, const TerminalCaps& caps, int terminal_columns);

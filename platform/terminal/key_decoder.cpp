@@ -273,3 +273,15 @@ DecodedKey decode_key(const uint8_t* bytes, size_t count, bool final) {
     if (alt != 0) return key(2, alt);
     return named(1, NAMED_ESCAPE, 0);
 }
+
+size_t decode_keys(const uint8_t* bytes, size_t count, bool final, uint16_t* keys, size_t room, size_t* decoded) {
+    size_t used = 0, stored = 0;
+    while (used < count && stored < room) {
+        DecodedKey d = decode_key(bytes + used, count - used, final);
+        if (d.length == 0) break;
+        used += d.length < count - used ? d.length : count - used;
+        if (d.key != 0) keys[stored++] = d.key;
+    }
+    *decoded = stored;
+    return used;
+}

@@ -15,3 +15,8 @@ struct DecodedKey {
 // are coming soon (the escape delay ran out), so a lone Esc is the Esc key
 // and a cut-off sequence is dropped; length is then never 0 for count > 0.
 DecodedKey decode_key(const uint8_t* bytes, size_t count, bool final);
+// Decodes keys from the front of bytes[0..count) into keys[0..room): as many
+// as there are, until the rest may begin a longer sequence (when not final)
+// or room is full. Returns the bytes used; *decoded is the keys stored. The
+// one key-stream loop, for the host, its tests and the fuzzer alike.
+size_t decode_keys(const uint8_t* bytes, size_t count, bool final, uint16_t* keys, size_t room, size_t* decoded);

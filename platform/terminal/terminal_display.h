@@ -2,22 +2,31 @@
 #pragma once
 #include <stdint.h>
 
-#include "platform/terminal/attribute_style.h"
+#include <string>
+
+#include "platform/terminal/terminal_caps.h"
 #include "platform/terminal/video_buffer.h"
 
 namespace terminal {
 
-// After the terminal is set up: a blank page, all of it to be drawn.
-void display_start(ColourDepth depth);
+// After the terminal is set up: a blank page, all of it to be drawn; enter
+// (the alternate screen, say) goes out first with the first update.
+void display_start(const TerminalCaps* caps, const std::string& enter);
 VideoBuffer* display_buffer();
 // Called after any change to the buffer, so that the next flush looks at it.
 void display_changed();
 void display_clear();
-void display_cursor_shape(uint16_t shape);  // bit 5 of the high byte hides it
+void display_cursor_shape(uint16_t shape);  // CURSOR_SHAPE_HIDDEN_BIT hides it
 void display_cursor_position(uint8_t row, uint8_t column);
-// Sends what changed since the last flush; false when nothing had changed.
+// Sends what changed since the last flush, in one write; false when nothing had changed.
 bool display_flush();
-// The terminal changed size: draw everything again, as much as fits.
+// Everything again, now: the terminal may show anything.
+void display_repaint();
+// The terminal changed size: everything again, as much as fits.
 void display_resize();
+// The terminal was given back for a while: enter again, then everything.
+void display_restart();
+// The terminal's width, as it reports it.
+int display_columns();
 
 }  // namespace terminal

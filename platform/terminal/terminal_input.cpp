@@ -15,16 +15,14 @@
 namespace terminal {
 namespace {
 
-// How long an idle check waits. Signals and input end the wait at once.
-const int IDLE_WAIT_MS = 100;
 // How long a lone ESC waits for the rest of a sequence; ESCDELAY as in curses.
 const int DEFAULT_ESCAPE_DELAY_MS = 100;
+const int NO_TIME_OUT = -1;
 enum : size_t { BYTE_ROOM = 256, KEY_ROOM = 64 };
 
 uint8_t bytes[BYTE_ROOM];
 size_t byte_count = 0;
 uint16_t keys[KEY_ROOM];
-size_t key_first = 0;
 size_t key_count = 0;
 bool idle = false;             // the last check found nothing, and nothing was drawn since
 long long pending_since = -1;  // when the unfinished bytes started waiting
@@ -50,19 +48,14 @@ int escape_delay_ms() {
 }
 
 void decode(bool final) {
-    bool consumed = false;
-    while (byte_count > 0 && key_count < KEY_ROOM) {
-        DecodedKey d = decode_key(bytes, byte_count, final);
-        if (d.length == 0) break;
-        size_t used = d.length < byte_count ? d.length : byte_count;
-        if (d.key != 0) keys[(key_first + key_count++) % KEY_ROOM] = d.key;
-        memmove(bytes, bytes + used, byte_count - used);
-        byte_count -= used;
-        consumed = true;
-    }
+    size_t decoded = 0;
+    size_t used = decode_keys(bytes, byte_count, final, keys + key_count, KEY_ROOM - key_count, &decoded);
+    key_count += decoded;
+    memmove(bytes, bytes + used, byte_count - used);
+    byte_count -= used;
     if (byte_count == 0)
         pending_since = -1;
-    else if (consumed || pending_since < 0)
+    else if (used > 0 || pending_since < 0)
         pending_since = now_ms();
 }
 
@@ -78,14 +71,20 @@ void read_terminal() {
     session_end_of_input();  // end of file, or the terminal is gone (EIO)
 }
 
-void wait_for_input(int timeout) {
+void wait_for_input(bool block) {
+    if (session_events_pending()) {
+        session_handle_events();
+        block = false;
+    }
     if (escape_delay_over()) {
         decode(true);
         return;
     }
+    int timeout = block ? NO_TIME_OUT : 0;
     if (pending_since >= 0) {
         long long left = pending_since + escape_delay_ms() - now_ms();
-        if (left < timeout) timeout = static_cast<int>(left);
+        if (left < 0) left = 0;
+        if (timeout == NO_TIME_OUT || left < timeout) timeout = static_cast<int>(left);
     }
     pollfd fds[2] = {{STDIN_FILENO, static_cast<short>(byte_count < BYTE_ROOM ? POLLIN : 0), 0},
                      {session_event_fd(), POLLIN, 0}};
@@ -102,7 +101,7 @@ void wait_for_input(int timeout) {
 bool input_key_waiting() {
     if (key_count > 0) return true;
     if (display_flush()) idle = false;
-    wait_for_input(idle ? IDLE_WAIT_MS : 0);
+    wait_for_input(idle);
     idle = key_count == 0;
     return key_count > 0;
 }
@@ -110,9 +109,9 @@ bool input_key_waiting() {
 uint16_t input_read_key() {
     while (!input_key_waiting()) {
     }
-    uint16_t key = keys[key_first];
-    key_first = (key_first + 1) % KEY_ROOM;
+    uint16_t key = keys[0];
     --key_count;
+    memmove(keys, keys + 1, key_count * sizeof keys[0]);
     idle = false;
     return key;
 }

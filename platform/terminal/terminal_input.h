@@ -1,12 +1,17 @@
 // Keystrokes from the terminal, decoded into a queue of PC key codes.
+//
+// The core waits for a key by asking again and again whether one is waiting
+// (wait_key in screen/keyboard.cpp is its only way of waiting). The first
+// check after anything was drawn returns at once; a check right after one
+// that found nothing, with nothing drawn in between, can only be the wait
+// going on, so it blocks until there is something to act on: a key, the end
+// of the Esc delay, or a signal. Waiting costs no wake-ups and no system calls.
 #pragma once
 #include <stdint.h>
 
 namespace terminal {
 
-// Flushes the display, then looks for input. A check right after drawing
-// does not wait; repeated checks with nothing in between wait in poll for
-// a short while, so a polling loop costs no CPU.
+// Flushes the display, then looks for input, as above.
 bool input_key_waiting();
 // Waits until a key is there and takes it.
 uint16_t input_read_key();

@@ -4,7 +4,7 @@
 #pragma once
 #include <stdint.h>
 
-#include "platform/terminal/attribute_style.h"
+#include "platform/terminal/terminal_caps.h"
 
 enum : uint8_t {
     EXIT_NO_TERMINAL = 4,    // standard input or output is not a usable terminal
@@ -14,13 +14,15 @@ enum : uint8_t {
 
 namespace terminal {
 
-// Does nothing once started. Without a terminal it explains on standard
-// error and exits with EXIT_NO_TERMINAL, having changed nothing.
+// Does nothing once started. Without a usable terminal it explains on
+// standard error and exits with EXIT_NO_TERMINAL, having changed nothing.
 void session_start();
-ColourDepth session_colour_depth();
+const TerminalCaps& session_caps();
 // Readable when a signal has come in that session_handle_events acts on.
 int session_event_fd();
-// Redraws after a resize; ends the program after SIGINT, SIGTERM, SIGHUP or SIGQUIT.
+bool session_events_pending();
+// Ends the program after an end signal; suspends it for Ctrl+Z; redraws
+// after a resize or after it was stopped and continued from outside.
 void session_handle_events();
 [[noreturn]] void session_end_of_input();
 

@@ -18,7 +18,7 @@ uint8_t cga_status = 0;
 void start() {
     terminal::session_start();
     if (mode_known) return;
-    mode = terminal::session_colour_depth() == COLOURS_NONE ? MODE_MONO : MODE_CO80;
+    mode = terminal::session_caps().depth == COLOURS_NONE ? MODE_MONO : MODE_CO80;
     mode_known = true;
 }
 

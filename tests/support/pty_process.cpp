@@ -104,7 +104,9 @@ void PtyProcess::read_some(int timeout_ms) {
     if (poll(&p, 1, timeout_ms) <= 0) return;
     char buffer[4096];
     ssize_t n = read(master, buffer, sizeof buffer);
-    if (n > 0) all_output.append(buffer, static_cast<size_t>(n));
+    if (n <= 0) return;
+    all_output.append(buffer, static_cast<size_t>(n));
+    last_output_at = now_ms();
 }
 
 bool PtyProcess::wait_for(const std::string& text, int timeout_ms) {
@@ -150,7 +152,7 @@ void PtyProcess::hang_up() {
     master = -1;
 }
 
-int PtyProcess::wait_exit(int timeout_ms) {
+int PtyProcess::wait_exit(int timeout_ms, bool keep_reading) {
     long long end = now_ms() + timeout_ms;
     while (!exited) {
         pid_t done = waitpid(child, &status, WNOHANG);
@@ -159,7 +161,10 @@ int PtyProcess::wait_exit(int timeout_ms) {
             break;
         }
         if (now_ms() >= end) return -1;
-        read_some(10);  // keep the terminal drained so the program never blocks on output
+        if (keep_reading)
+            read_some(10);  // keep the terminal drained so the program never blocks on output
+        else
+            usleep(10000);
     }
     while (master >= 0) {  // whatever it wrote last
         size_t before = all_output.size();
@@ -167,6 +172,16 @@ int PtyProcess::wait_exit(int timeout_ms) {
         if (all_output.size() == before) break;
     }
     return decode_status(status);
+}
+
+size_t PtyProcess::unread_output() const {
+    int pending = 0;
+    if (master < 0 || ioctl(master, FIONREAD, &pending) != 0 || pending < 0) return 0;
+    return static_cast<size_t>(pending);
+}
+
+void PtyProcess::pause_output(bool paused) {
+    if (slave >= 0) tcflow(slave, paused ? TCOOFF : TCOON);
 }
 
 termios PtyProcess::modes() const {

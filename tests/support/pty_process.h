@@ -31,13 +31,20 @@ class PtyProcess {
     // Reads until no output comes for quiet_ms; returns the bytes read.
     size_t settle(int quiet_ms, int timeout_ms);
     const std::string& output() const { return all_output; }
+    // CLOCK_MONOTONIC milliseconds when output last arrived; -1 before any.
+    long long last_output_ms() const { return last_output_at; }
     // Output from here on is what wait_for looks at.
     void mark() { mark_at = all_output.size(); }
     void resize(int rows, int columns);
     void signal(int signo);
     void hang_up();  // closes our side, as a closed terminal window does
     // The exit code, 128 + n when killed by signal n, or -1 on time-out.
-    int wait_exit(int timeout_ms);
+    // Output is read meanwhile, unless the terminal is to look stalled.
+    int wait_exit(int timeout_ms, bool keep_reading = true);
+    // Bytes written to the terminal that nobody has read yet.
+    size_t unread_output() const;
+    // Suspends or resumes the terminal's output, as a paused terminal does.
+    void pause_output(bool paused);
     termios modes() const;
     const termios& modes_at_start() const { return start_modes; }
 
@@ -50,6 +57,7 @@ class PtyProcess {
     bool exited = false;
     std::string all_output;
     size_t mark_at = 0;
+    long long last_output_at = -1;
     termios start_modes;
 };
 

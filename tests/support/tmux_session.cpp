@@ -33,7 +33,63 @@ void write_text(const std::string& path, const std::string& text) {
     out << text;
 }
 
+void apply_sgr(const std::vector<int>& p, ShownCell* s) {
+    for (size_t i = 0; i < p.size(); ++i) {
+        int v = p[i];
+        if (v == 0) *s = ShownCell();
+        if (v == 1) s->bold = true;
+        if (v == 2) s->dim = true;
+        if (v == 4) s->underline = true;
+        if (v == 5) s->blink = true;
+        if (v == 7) s->reverse = true;
+        if (v >= 30 && v <= 37) s->foreground = v - 30;
+        if (v >= 90 && v <= 97) s->foreground = v - 90 + 8;
+        if (v >= 40 && v <= 47) s->background = v - 40;
+        if (v >= 100 && v <= 107) s->background = v - 100 + 8;
+        if (v == 39) s->foreground = -1;
+        if (v == 49) s->background = -1;
+        if ((v == 38 || v == 48) && i + 2 < p.size() && p[i + 1] == 5) {
+            (v == 38 ? s->foreground : s->background) = p[i + 2];
+            i += 2;
+        }
+    }
+}
+
 }  // namespace
+
+std::vector<std::vector<ShownCell>> parse_capture(const std::string& text) {
+    std::vector<std::vector<ShownCell>> rows(1);
+    ShownCell state;
+    for (size_t i = 0; i < text.size();) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c == '\n') {
+            rows.emplace_back();
+            ++i;
+        } else if (c == 0x1b && i + 1 < text.size() && text[i + 1] == '[') {
+            size_t end = text.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", i + 2);
+            if (end == std::string::npos) break;
+            if (text[end] == 'm') {
+                std::vector<int> p;
+                std::string digits = text.substr(i + 2, end - i - 2);
+                size_t at = 0;
+                do {
+                    size_t semicolon = digits.find(';', at);
+                    p.push_back(atoi(digits.substr(at, semicolon - at).c_str()));
+                    at = semicolon == std::string::npos ? semicolon : semicolon + 1;
+                } while (at != std::string::npos);
+                apply_sgr(p, &state);
+            }
+            i = end + 1;
+        } else {
+            size_t length = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+            ShownCell cell = state;
+            cell.glyph = text.substr(i, length);
+            rows.back().push_back(cell);
+            i += length;
+        }
+    }
+    return rows;
+}
 
 bool TmuxSession::available() { return system("command -v tmux >/dev/null 2>&1") == 0; }
 
@@ -102,6 +158,14 @@ std::vector<std::string> TmuxSession::rows() const {
     std::istringstream in(screen());
     for (std::string line; std::getline(in, line);) out.push_back(line);
     return out;
+}
+
+ShownCursor TmuxSession::cursor() const {
+    ShownCursor c;
+    std::istringstream in(tmux("display-message -p -t main '#{cursor_y} #{cursor_x} #{cursor_flag}'"));
+    int visible = 0;
+    if (in >> c.row >> c.column >> visible) c.visible = visible != 0;
+    return c;
 }
 
 bool TmuxSession::wait_for(const std::string& text, int timeout_ms) const {

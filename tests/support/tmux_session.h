@@ -9,6 +9,22 @@
 
 #include "tests/support/temp_dir.h"
 
+// One cell as tmux shows it: its glyph, colours and attributes.
+struct ShownCell {
+    int foreground = -1;  // -1: the terminal's default
+    int background = -1;
+    bool bold = false, dim = false, blink = false, reverse = false, underline = false;
+    std::string glyph;
+};
+
+struct ShownCursor {
+    int row = 0, column = 0;  // 0-based
+    bool visible = false;
+};
+
+// Rows of cells from capture-pane -e output; escapes carry over from cell to cell.
+std::vector<std::vector<ShownCell>> parse_capture(const std::string& text);
+
 struct TmuxOptions {
     int columns = 80;
     int rows = 25;
@@ -33,6 +49,8 @@ class TmuxSession {
     // The same with tmux's SGR escapes for colours and attributes.
     std::string screen_with_attributes() const;
     std::vector<std::string> rows() const;
+    std::vector<std::vector<ShownCell>> cells() const { return parse_capture(screen_with_attributes()); }
+    ShownCursor cursor() const;
     bool wait_for(const std::string& text, int timeout_ms) const;
     void resize(int columns, int rows);
     void signal(int signo);  // to the program itself

@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
-#include <utility>
-
 namespace {
 
 struct Case {
@@ -56,29 +53,6 @@ TEST(AttributeStyle, PcAttributesAsTerminalColours) {
         EXPECT_EQ(s.reverse, c.reverse);
         EXPECT_EQ(s.hidden, c.hidden);
     }
-}
-
-// The pairs set up at start must be exactly the colours that cells ask for.
-TEST(AttributeStyle, EveryAttributeUsesAPairSetUpForItsColours) {
-    for (ColourDepth depth : {COLOURS_8, COLOURS_16}) {
-        std::set<std::pair<int, int>> colours_of_pairs;
-        for (int pair = 1; pair <= colour_pairs_needed(depth); ++pair) {
-            uint8_t foreground, background;
-            pair_colours(pair, depth, &foreground, &background);
-            colours_of_pairs.insert({foreground, background});
-        }
-        EXPECT_EQ(colours_of_pairs.size(), size_t(colour_pairs_needed(depth))) << "pairs are distinct";
-        for (int attribute = 0; attribute < 256; ++attribute) {
-            CellStyle s = attribute_style(static_cast<uint8_t>(attribute), depth);
-            ASSERT_GE(s.pair, 1) << attribute;
-            ASSERT_LE(s.pair, colour_pairs_needed(depth)) << attribute;
-            uint8_t foreground, background;
-            pair_colours(s.pair, depth, &foreground, &background);
-            EXPECT_EQ(foreground, s.foreground) << attribute;
-            EXPECT_EQ(background, s.background) << attribute;
-        }
-    }
-    EXPECT_EQ(attribute_style(0x4F, COLOURS_NONE).pair, 0);
 }
 
 }  // namespace

@@ -13,21 +13,15 @@ struct Decoded {
     size_t left;  // bytes still waiting for more
 };
 
-// Decodes a whole stream as the host does; final decides whether the
-// escape delay then runs out.
+// Decodes a whole stream with the host's loop, room for every key; final
+// decides whether the escape delay then runs out.
 Decoded decode_all(const std::string& text, bool final) {
-    Decoded out = {{}, 0};
-    const uint8_t* bytes = reinterpret_cast<const uint8_t*>(text.data());
-    size_t count = text.size();
-    while (count > 0) {
-        DecodedKey d = decode_key(bytes, count, final);
-        if (d.length == 0) break;
-        if (d.key != 0) out.keys.push_back(d.key);
-        bytes += d.length;
-        count -= d.length;
-    }
-    out.left = count;
-    return out;
+    std::vector<uint16_t> keys(text.size());
+    size_t decoded = 0;
+    size_t used = decode_keys(reinterpret_cast<const uint8_t*>(text.data()), text.size(), final, keys.data(),
+                              keys.size(), &decoded);
+    keys.resize(decoded);
+    return {keys, text.size() - used};
 }
 
 std::string hex(const std::vector<uint16_t>& keys) {
@@ -303,14 +297,10 @@ TEST(KeyDecoder, AnySplitOfAnyStreamDecodesTheSame) {
         std::string pending;
         for (char byte : stream) {
             pending += byte;
-            for (;;) {
-                DecodedKey d =
-                    decode_key(reinterpret_cast<const uint8_t*>(pending.data()), pending.size(), false);
-                ASSERT_LE(d.length, pending.size());
-                if (d.length == 0) break;
-                if (d.key != 0) piecewise.push_back(d.key);
-                pending.erase(0, d.length);
-            }
+            Decoded d = decode_all(pending, false);
+            ASSERT_LE(d.left, pending.size());
+            piecewise.insert(piecewise.end(), d.keys.begin(), d.keys.end());
+            pending.erase(0, pending.size() - d.left);
             ASSERT_LT(pending.size(), size_t{KEY_SEQUENCE_MAX});
         }
         Decoded rest = decode_all(pending, true);
@@ -321,6 +311,30 @@ TEST(KeyDecoder, AnySplitOfAnyStreamDecodesTheSame) {
         Decoded whole_rest = decode_all(stream.substr(stream.size() - whole.left), true);
         whole.keys.insert(whole.keys.end(), whole_rest.keys.begin(), whole_rest.keys.end());
         ASSERT_EQ(hex(piecewise), hex(whole.keys)) << "round " << round;
+    }
+}
+
+// The host's queue may hold only a few more keys: the loop stops there and
+// the rest decodes the same later.
+TEST(KeyDecoder, AFullKeyQueueStopsTheLoopWhereItCanGoOn) {
+    const std::string stream = "ab\x1b[A\x1bOP\xc3\xa9\x7f\r\tcd";
+    const uint8_t* start = reinterpret_cast<const uint8_t*>(stream.data());
+    const Decoded whole = decode_all(stream, true);
+    ASSERT_EQ(whole.keys.size(), 10u);
+    uint16_t some[3];
+    size_t decoded = 99;
+    EXPECT_EQ(decode_keys(start, stream.size(), true, some, 0, &decoded), 0u) << "no room, nothing used";
+    EXPECT_EQ(decoded, 0u);
+    for (size_t room : {size_t{1}, size_t{3}}) {
+        std::vector<uint16_t> keys;
+        size_t at = 0;
+        for (int round = 0; at < stream.size() && round < 100; ++round) {
+            at += decode_keys(start + at, stream.size() - at, true, some, room, &decoded);
+            EXPECT_LE(decoded, room);
+            keys.insert(keys.end(), some, some + decoded);
+        }
+        EXPECT_EQ(at, stream.size()) << room;
+        EXPECT_EQ(hex(keys), hex(whole.keys)) << room;
     }
 }
 

@@ -1,7 +1,11 @@
 // The whole program on a pseudo-terminal: which of its modes touch the terminal.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <string.h>
+#include <unistd.h>
 
 #include <string>
+#include <utility>
 
 #include "app/config_record.h"
 #include "tests/support/pty_process.h"
@@ -12,6 +16,10 @@
 namespace {
 
 const int TIMEOUT = 10000;
+const int END_WITHIN_MS = 1000;  // how soon a signal must end the program, whatever the output does
+const char* const MENU_READY = "uit Without Saving Changes";  // Q, the hot key, is drawn apart
+const char* const LEAVE_ALTERNATE_SCREEN = "\x1b[?1049l";
+const char* const SHOW_CURSOR = "\x1b[?25h";
 
 class ProgramPtyTest : public testing::Test {
   protected:
@@ -21,6 +29,24 @@ class ProgramPtyTest : public testing::Test {
         PtyOptions o;
         o.directory = dir.path();
         return o;
+    }
+    PtyOptions sized(int rows, int columns) const {
+        PtyOptions o = here();
+        o.rows = rows;
+        o.columns = columns;
+        return o;
+    }
+    // The main menu, after a change of colours that is never saved.
+    void changed_in_main_menu(PtyProcess& p) {
+        ASSERT_TRUE(p.wait_for(MENU_READY, TIMEOUT)) << p.output();
+        p.mark();
+        p.send("d");
+        ASSERT_TRUE(p.wait_for("Exit and keep changes", TIMEOUT));
+        p.mark();
+        p.send("\x1bOP\r");
+        ASSERT_TRUE(p.wait_for(MENU_READY, TIMEOUT));
+        p.settle(100, TIMEOUT);
+        p.mark();
     }
     TempDir dir{false};
 };
@@ -50,6 +76,111 @@ TEST_F(ProgramPtyTest, InteractiveModeWithoutATerminalExitsWithFourAndLeavesTheF
     EXPECT_EQ(r.out, "");
     EXPECT_NE(r.err.find("needs a terminal"), std::string::npos) << r.err;
     EXPECT_EQ(read_file(pelko_com()), sample_file_bytes());
+}
+
+// Every signal that would end the program ends it as SIGTERM does: the
+// terminal given back, 128 + n, nothing written.
+TEST_F(ProgramPtyTest, EveryEndSignalGivesTheTerminalBackAndLeavesTheFile) {
+    const int signals[] = {SIGHUP,  SIGINT,    SIGQUIT,  SIGTERM, SIGPIPE, SIGALRM,  SIGUSR1,    SIGUSR2,
+                           SIGPOLL, SIGPROF,   SIGVTALRM, SIGXCPU, SIGPWR,  SIGSTKFLT, SIGRTMIN, SIGRTMIN + 7,
+                           SIGRTMAX};
+    for (int signo : signals) {
+        SCOPED_TRACE(testing::Message() << "signal " << signo << " (" << strsignal(signo) << ")");
+        PtyProcess p({PELKOCFG}, here());
+        changed_in_main_menu(p);
+        p.signal(signo);
+        EXPECT_EQ(p.wait_exit(TIMEOUT), 128 + signo);
+        EXPECT_TRUE(same_modes(p.modes(), p.modes_at_start()));
+        std::string after = p.output().substr(p.output().size() < 64 ? 0 : p.output().size() - 64);
+        EXPECT_NE(after.find(LEAVE_ALTERNATE_SCREEN), std::string::npos) << after;
+        EXPECT_NE(after.find(SHOW_CURSOR), std::string::npos) << after;
+        EXPECT_EQ(read_file(pelko_com()), sample_file_bytes());
+    }
+}
+
+// Repaints until the terminal's buffer is full and the program cannot write.
+void stall_output(PtyProcess& p) {
+    size_t unread = 0;
+    for (int i = 0; i < 400; ++i) {
+        p.resize(i % 2 ? 24 : 25, 80);
+        usleep(2000);
+        size_t now = p.unread_output();
+        if (i > 50 && now == unread) break;
+        unread = now;
+    }
+    usleep(100000);
+}
+
+TEST_F(ProgramPtyTest, SignalsEndTheProgramWhileTheTerminalReadsNothing) {
+    for (int signo : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(testing::Message() << "signal " << signo);
+        PtyProcess p({PELKOCFG}, here());
+        changed_in_main_menu(p);
+        stall_output(p);
+        ASSERT_GT(p.unread_output(), 1000u) << "the output backs up";
+        p.signal(signo);
+        EXPECT_EQ(p.wait_exit(END_WITHIN_MS, false), 128 + signo);
+        EXPECT_TRUE(same_modes(p.modes(), p.modes_at_start()));
+        // What was stuck is dropped, so that the terminal gets its reset.
+        EXPECT_EQ(p.wait_exit(TIMEOUT), 128 + signo);
+        EXPECT_NE(p.output().rfind(LEAVE_ALTERNATE_SCREEN), std::string::npos);
+        EXPECT_EQ(read_file(pelko_com()), sample_file_bytes());
+    }
+}
+
+TEST_F(ProgramPtyTest, ASignalEndsTheProgramWhileTheTerminalIsPaused) {
+    PtyProcess p({PELKOCFG}, here());
+    changed_in_main_menu(p);
+    p.pause_output(true);
+    p.send("\x1b[B\x1b[B");  // updates that cannot go out
+    usleep(200000);
+    p.signal(SIGTERM);
+    EXPECT_EQ(p.wait_exit(END_WITHIN_MS, false), 128 + SIGTERM);
+    EXPECT_TRUE(same_modes(p.modes(), p.modes_at_start()));
+    p.pause_output(false);
+    EXPECT_EQ(read_file(pelko_com()), sample_file_bytes());
+}
+
+// The screen is 80x25 whatever the terminal says it is.
+TEST_F(ProgramPtyTest, StartsAndRunsAtAnySizeTheTerminalReports) {
+    const std::pair<int, int> sizes[] = {{40000, 80}, {25, 40000}, {32768, 32768}, {65535, 65535},
+                                         {10000, 10000}, {0, 0}};
+    for (auto [rows, columns] : sizes) {
+        SCOPED_TRACE(testing::Message() << rows << "x" << columns);
+        PtyProcess p({PELKOCFG}, sized(rows, columns));
+        ASSERT_TRUE(p.wait_for(MENU_READY, TIMEOUT)) << p.output();
+        p.send("q");
+        EXPECT_EQ(p.wait_exit(TIMEOUT), 0);
+        EXPECT_TRUE(same_modes(p.modes(), p.modes_at_start()));
+    }
+}
+
+TEST_F(ProgramPtyTest, ResizingToAnySizeKeepsTheMenu) {
+    PtyProcess p({PELKOCFG}, here());
+    ASSERT_TRUE(p.wait_for(MENU_READY, TIMEOUT));
+    const std::pair<int, int> sizes[] = {{32768, 80}, {25, 32768}, {32768, 32768}, {40000, 80},
+                                         {0, 0},      {65535, 65535}, {1, 1}};
+    for (auto [rows, columns] : sizes) {
+        p.resize(rows, columns);
+        p.settle(100, TIMEOUT);
+        ASSERT_EQ(p.wait_exit(0), -1) << rows << "x" << columns << ": still running";
+    }
+    p.mark();
+    p.resize(25, 80);
+    EXPECT_TRUE(p.wait_for(MENU_READY, TIMEOUT)) << "the whole menu is back";
+    p.send("q");
+    EXPECT_EQ(p.wait_exit(TIMEOUT), 0);
+}
+
+TEST_F(ProgramPtyTest, AnUnusableTerminalTypeIsNamedInAVisibleForm) {
+    PtyOptions options = here();
+    options.term = "\x1b[31mred\x1b]0;title\x07";
+    PtyProcess p({PELKOCFG}, options);
+    EXPECT_EQ(p.wait_exit(TIMEOUT), 4);
+    EXPECT_NE(p.output().find("cannot use the terminal type \"\\x1B[31mred\\x1B]0;title\\x07\""), std::string::npos)
+        << p.output();
+    EXPECT_EQ(p.output().find_first_of("\x1b\x07"), std::string::npos);
+    EXPECT_TRUE(same_modes(p.modes(), p.modes_at_start()));
 }
 
 }  // namespace

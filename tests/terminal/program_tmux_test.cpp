@@ -1,6 +1,7 @@
 // The whole utility in tmux on a sample PELKO.COM, as a person uses it.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <memory>
 #include <string>
@@ -165,6 +166,36 @@ TEST_F(ProgramTmuxTest, ResizeKeepsTheMenuUsable) {
     ASSERT_TRUE(t->wait_for("Quit Without Saving Changes", TIMEOUT)) << t->screen();
     t->keys({"q"});
     EXPECT_EQ(t->wait_exit(TIMEOUT), 0);
+}
+
+// Ctrl+Z gives the shell its terminal back as it was; fg brings the program back.
+TEST_F(ProgramTmuxTest, CtrlZSuspendsAndTheShellBringsItBack) {
+    write_sample();
+    TmuxOptions options;
+    options.directory = dir.path();
+    TmuxSession t({"bash", "--norc", "--noprofile", "-i"}, options);
+    t.type("PS1='ready> '\n");
+    ASSERT_TRUE(t.wait_for("ready> ", TIMEOUT)) << t.screen();
+    t.type("stty -g > modes-before; " + std::string(PELKOCFG) + "\n");
+    ASSERT_TRUE(t.wait_for(TITLE, TIMEOUT)) << t.screen();
+    t.keys({"d", "F1", "Enter"});  // a change, kept while suspended
+    ASSERT_TRUE(t.wait_for(TITLE, TIMEOUT));
+    t.keys({"C-z"});
+    ASSERT_TRUE(t.wait_for("Stopped", TIMEOUT)) << t.screen();
+    EXPECT_EQ(t.screen().find(TITLE), std::string::npos) << "the shell's screen is back\n" << t.screen();
+    t.type("stty -g > modes-stopped; fg\n");
+    ASSERT_TRUE(t.wait_for(TITLE, TIMEOUT)) << t.screen();
+    EXPECT_EQ(read_file(dir / "modes-stopped"), read_file(dir / "modes-before"));
+    t.keys({"q"});
+    ASSERT_TRUE(t.wait_for("Quit and throw away changes?", TIMEOUT)) << "the change survived\n" << t.screen();
+    t.keys({"y"});
+    ASSERT_TRUE(t.wait_for("ready> ", TIMEOUT)) << t.screen();
+    t.type("echo \"exit $?\"; stty -g > modes-after\n");
+    EXPECT_TRUE(t.wait_for("exit 0", TIMEOUT)) << t.screen();
+    EXPECT_TRUE(t.wait_for("ready> ", TIMEOUT));
+    usleep(100000);
+    EXPECT_EQ(read_file(dir / "modes-after"), read_file(dir / "modes-before"));
+    EXPECT_EQ(read_file(pelko_com()), sample_file_bytes());
 }
 
 }  // namespace

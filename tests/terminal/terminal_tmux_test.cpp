@@ -17,70 +17,6 @@ std::string utf8(char32_t c) {
     return std::string(out, static_cast<size_t>(utf8_encode(c, out)));
 }
 
-// One cell of a tmux capture with escapes: its colours and attributes.
-struct Shown {
-    int foreground = -1;  // -1: the terminal's default
-    int background = -1;
-    bool bold = false, blink = false, reverse = false, underline = false;
-    std::string glyph;
-};
-
-void apply_sgr(const std::vector<int>& p, Shown* s) {
-    for (size_t i = 0; i < p.size(); ++i) {
-        int v = p[i];
-        if (v == 0) *s = Shown();
-        if (v == 1) s->bold = true;
-        if (v == 4) s->underline = true;
-        if (v == 5) s->blink = true;
-        if (v == 7) s->reverse = true;
-        if (v >= 30 && v <= 37) s->foreground = v - 30;
-        if (v >= 90 && v <= 97) s->foreground = v - 90 + 8;
-        if (v >= 40 && v <= 47) s->background = v - 40;
-        if (v >= 100 && v <= 107) s->background = v - 100 + 8;
-        if (v == 39) s->foreground = -1;
-        if (v == 49) s->background = -1;
-        if ((v == 38 || v == 48) && i + 2 < p.size() && p[i + 1] == 5) {
-            (v == 38 ? s->foreground : s->background) = p[i + 2];
-            i += 2;
-        }
-    }
-}
-
-// Rows of cells from capture-pane -e output; escapes carry over from cell to cell.
-std::vector<std::vector<Shown>> parse_capture(const std::string& text) {
-    std::vector<std::vector<Shown>> rows(1);
-    Shown state;
-    for (size_t i = 0; i < text.size();) {
-        unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c == '\n') {
-            rows.emplace_back();
-            ++i;
-        } else if (c == 0x1b && i + 1 < text.size() && text[i + 1] == '[') {
-            size_t end = text.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", i + 2);
-            if (end == std::string::npos) break;
-            if (text[end] == 'm') {
-                std::vector<int> p;
-                std::string digits = text.substr(i + 2, end - i - 2);
-                size_t at = 0;
-                do {
-                    size_t semicolon = digits.find(';', at);
-                    p.push_back(atoi(digits.substr(at, semicolon - at).c_str()));
-                    at = semicolon == std::string::npos ? semicolon : semicolon + 1;
-                } while (at != std::string::npos);
-                apply_sgr(p, &state);
-            }
-            i = end + 1;
-        } else {
-            size_t length = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-            Shown cell = state;
-            cell.glyph = text.substr(i, length);
-            rows.back().push_back(cell);
-            i += length;
-        }
-    }
-    return rows;
-}
-
 class TerminalTmuxTest : public testing::Test {
   protected:
     void SetUp() override {
@@ -114,10 +50,10 @@ TEST_F(TerminalTmuxTest, AttributesShowAsColoursForTheTerminalsRange) {
         options.term = c.term;
         TmuxSession t({TERMINAL_DRIVER, "echo"}, options);
         ASSERT_TRUE(t.wait_for("Keys:", TIMEOUT)) << c.term;
-        std::vector<std::vector<Shown>> cells = parse_capture(t.screen_with_attributes());
+        std::vector<std::vector<ShownCell>> cells = t.cells();
         ASSERT_GE(cells.size(), 10u);
         for (int attribute = 0; attribute < 256; ++attribute) {
-            const Shown& shown = cells[6 + attribute / 64][attribute % 64];
+            const ShownCell& shown = cells[6 + attribute / 64][attribute % 64];
             CellStyle want = attribute_style(static_cast<uint8_t>(attribute), c.depth);
             SCOPED_TRACE(testing::Message() << c.term << " attribute " << std::hex << attribute);
             EXPECT_EQ(shown.glyph, want.hidden ? " " : "A");
@@ -134,7 +70,7 @@ TEST_F(TerminalTmuxTest, TerminalWithoutColoursIsAMonochromeDisplay) {
     options.term = "vt100";
     TmuxSession t({TERMINAL_DRIVER, "echo"}, options);
     ASSERT_TRUE(t.wait_for("Keys:", TIMEOUT)) << t.screen();
-    std::vector<std::vector<Shown>> cells = parse_capture(t.screen_with_attributes());
+    std::vector<std::vector<ShownCell>> cells = t.cells();
     ASSERT_GE(cells.size(), 10u);
     auto cell = [&](int attribute) { return cells[6 + attribute / 64][attribute % 64]; };
     EXPECT_TRUE(cell(0x70).reverse);
