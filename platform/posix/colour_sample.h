@@ -1,22 +1,21 @@
 // Small samples of attribute bytes in their colours, for --show on a colour
-// terminal: drawn by the rule the interactive screen uses (attribute_style)
-// with the terminal's own control strings from terminfo.
+// terminal: the look the interactive screen gives an attribute
+// (attribute_style), sent as the terminal host sends it (terminal_pen).
 #pragma once
 #include <stdint.h>
 
 #include <string>
 
-#include "platform/terminal/attribute_style.h"
+#include "platform/terminal/terminal_caps.h"
 
 struct SampleTerminal {
     bool colour;  // false: no samples at all, plain text
-    ColourDepth depth;
-    std::string sgr0, bold, dim, blink, smul, rev, setaf, setab;
+    TerminalCaps caps;
+    TerminalCaps monochrome;  // the same terminal drawing a monochrome display
 };
 
-// Colour only when standard output is a terminal whose terminfo entry can set
-// foreground and background colours (at least 8) and reset them, and
-// NO_COLOR is unset or empty.
+// Colour only when standard output is a terminal whose terminfo entry the
+// terminal host can draw with in colour, and NO_COLOR is unset or empty.
 SampleTerminal sample_terminal();
 
 // " Aa " in the attribute's look, then the plain look again; "" without

@@ -83,9 +83,10 @@ TEST_F(Show, TakesNoArguments) {
     EXPECT_TRUE(is_reason(r.err, {"--show takes no arguments", "\"display_type\""}));
 }
 
-// A terminal's sgr0 for the xterm entries, and one sample drawn after it.
-const std::string SGR0 = "\x1b(B\x1b[m";
-std::string sample(const std::string& look) { return SGR0 + look + " Aa " + SGR0; }
+// One sample as the terminal host draws it on the xterm entries: from a
+// reset to the look, the text, and a reset again.
+const std::string RESET = "\x1b[m";
+std::string sample(const std::string& look) { return "\x1b[0" + look + "m Aa " + RESET; }
 
 std::string shown_on(const std::string& directory, const std::string& term,
                      const std::vector<std::string>& environment = {}) {
@@ -118,12 +119,11 @@ class ShowOnATerminal : public ::testing::Test {
 // 8-colour one.
 TEST_F(ShowOnATerminal, AttributesComeWithColourSamples) {
     EXPECT_EQ(line_of(shown("xterm-256color"), "colour_attributes"),
-              "colour_attributes = 0E " + sample("\x1b[93m\x1b[40m") + " 03 " + sample("\x1b[36m\x1b[40m") +
-                  " 70 " + sample("\x1b[30m\x1b[47m") + " 8E " + sample("\x1b[93m\x1b[40m\x1b[5m") + " 0F " +
-                  sample("\x1b[97m\x1b[40m") + " 03 " + sample("\x1b[36m\x1b[40m") + " 70 " +
-                  sample("\x1b[30m\x1b[47m") + " 8E " + sample("\x1b[93m\x1b[40m\x1b[5m") + "\r\n");
+              "colour_attributes = 0E " + sample(";93;40") + " 03 " + sample(";36;40") + " 70 " +
+                  sample(";30;47") + " 8E " + sample(";5;93;40") + " 0F " + sample(";97;40") + " 03 " +
+                  sample(";36;40") + " 70 " + sample(";30;47") + " 8E " + sample(";5;93;40") + "\r\n");
     const std::string eight = line_of(shown("xterm"), "colour_attributes");
-    EXPECT_NE(eight.find("= 0E " + sample("\x1b[33m\x1b[40m\x1b[1m") + " 03 "), std::string::npos) << eight;
+    EXPECT_NE(eight.find("= 0E " + sample(";1;33;40") + " 03 "), std::string::npos) << eight;
 }
 
 // The monochrome set is shown as a monochrome display shows it: bold,
@@ -133,9 +133,9 @@ TEST_F(ShowOnATerminal, TheMonochromeSetShowsAsOnAMonochromeDisplay) {
     write_file(dir / "PELKO.COM", file_with_record(&odd, 200));
     const std::string line = line_of(shown("xterm-256color"), "mono_attributes");
     EXPECT_EQ(line.substr(0, line.find(" 09 ")),
-              "mono_attributes = 00 " + SGR0 + "    " + SGR0 + " 01 " + sample("\x1b[4m"));
-    EXPECT_NE(line.find(" 70 " + sample("\x1b[7m")), std::string::npos) << line;
-    EXPECT_NE(line.find(" 81 " + sample("\x1b[5m\x1b[4m")), std::string::npos) << line;
+              "mono_attributes = 00 \x1b[0m    " + RESET + " 01 " + sample(";4"));
+    EXPECT_NE(line.find(" 70 " + sample(";7")), std::string::npos) << line;
+    EXPECT_NE(line.find(" 81 " + sample(";5;4")), std::string::npos) << line;
 }
 
 TEST_F(ShowOnATerminal, NoColoursNoSamples) {
