@@ -25,7 +25,7 @@ std::string attribute_sample(const SampleTerminal& t, uint8_t attribute, bool mo
     Pen pen = unknown_pen();
     std::string out;
     pen_set(&pen, style, caps, &out);
-    out += style.hidden ? "    " : " Aa ";
+    out += style.hidden ? "  " : "Aa";
     pen_reset(&pen, caps, &out);
     return out;
 }

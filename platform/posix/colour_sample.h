@@ -18,6 +18,6 @@ struct SampleTerminal {
 // terminal host can draw with in colour, and NO_COLOR is unset or empty.
 SampleTerminal sample_terminal();
 
-// " Aa " in the attribute's look, then the plain look again; "" without
+// "Aa" in the attribute's look, then the plain look again; "" without
 // colour. A monochrome set is drawn as a monochrome display shows it.
 std::string attribute_sample(const SampleTerminal& terminal, uint8_t attribute, bool monochrome_set);

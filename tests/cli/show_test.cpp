@@ -86,7 +86,7 @@ TEST_F(Show, TakesNoArguments) {
 // One sample as the terminal host draws it on the xterm entries: from a
 // reset to the look, the text, and a reset again.
 const std::string RESET = "\x1b[m";
-std::string sample(const std::string& look) { return "\x1b[0" + look + "m Aa " + RESET; }
+std::string sample(const std::string& look) { return "\x1b[0" + look + "mAa" + RESET; }
 
 std::string shown_on(const std::string& directory, const std::string& term,
                      const std::vector<std::string>& environment = {}) {
@@ -133,9 +133,30 @@ TEST_F(ShowOnATerminal, TheMonochromeSetShowsAsOnAMonochromeDisplay) {
     write_file(dir / "PELKO.COM", file_with_record(&odd, 200));
     const std::string line = line_of(shown("xterm-256color"), "mono_attributes");
     EXPECT_EQ(line.substr(0, line.find(" 09 ")),
-              "mono_attributes = 00 \x1b[0m    " + RESET + " 01 " + sample(";4"));
+              "mono_attributes = 00 \x1b[0m  " + RESET + " 01 " + sample(";4"));
     EXPECT_NE(line.find(" 70 " + sample(";7")), std::string::npos) << line;
     EXPECT_NE(line.find(" 81 " + sample(";5;4")), std::string::npos) << line;
+}
+
+// With its samples, the longest line still fits an 80-column terminal.
+TEST_F(ShowOnATerminal, EveryLineFitsEightyColumns) {
+    const std::string output = shown("xterm-256color");
+    size_t start = 0;
+    for (size_t end = output.find("\r\n"); end != std::string::npos; end = output.find("\r\n", start)) {
+        std::string line = output.substr(start, end - start);
+        size_t visible = 0;
+        for (size_t i = 0; i < line.size(); ++i) {
+            if (line[i] == '\x1b') {
+                i = line.find('m', i);
+                if (i == std::string::npos) break;
+            } else if ((static_cast<unsigned char>(line[i]) & 0xC0) != 0x80) {
+                ++visible;
+            }
+        }
+        EXPECT_LE(visible, 80u) << line;
+        start = end + 2;
+    }
+    EXPECT_NE(output.find("mono_attributes = "), std::string::npos);
 }
 
 TEST_F(ShowOnATerminal, NoColoursNoSamples) {
