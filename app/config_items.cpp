@@ -74,6 +74,23 @@ constexpr ConfigItem config_items[CONFIG_VALUE_ITEMS] = {
 
 #undef FIELD
 
+uint16_t item_value(const ConfigRecord* record, const ConfigItem& item) {
+    const uint8_t* at = reinterpret_cast<const uint8_t*>(record) + item.field;
+    return item.size == 1 ? at[0] : static_cast<uint16_t>(at[0] | at[1] << 8);
+}
+
+void set_item_value(ConfigRecord* record, const ConfigItem& item, uint16_t value) {
+    uint8_t* at = reinterpret_cast<uint8_t*>(record) + item.field;
+    at[0] = static_cast<uint8_t>(value);
+    if (item.size == 2) at[1] = static_cast<uint8_t>(value >> 8);
+}
+
+const char* value_name(const ConfigItem& item, uint16_t value) {
+    for (uint8_t i = 0; i < item.name_count; ++i)
+        if (item.names[i].value == value) return item.names[i].text;
+    return nullptr;
+}
+
 namespace {
 
 constexpr size_t length(const char* text) {

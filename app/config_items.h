@@ -3,6 +3,8 @@
 #pragma once
 #include <stdint.h>
 
+#include "app/config_record.h"
+
 struct ValueName {
     uint16_t value;
     const char* text;  // written at VALUE_COLUMN of the item text
@@ -30,3 +32,10 @@ enum : uint8_t { CONFIG_VALUE_ITEMS = 14 };
 
 // Item n of CONFIG is config_items[n - 1]; items 15 and 16 carry no value.
 extern const ConfigItem config_items[CONFIG_VALUE_ITEMS];
+
+// An item's value in a record. Words are little-endian, as in memory, and
+// read and written byte by byte since the fields are not aligned.
+uint16_t item_value(const ConfigRecord* record, const ConfigItem& item);
+void set_item_value(ConfigRecord* record, const ConfigItem& item, uint16_t value);
+// The name of a listed value; nullptr for a value outside the item's list.
+const char* value_name(const ConfigItem& item, uint16_t value);

@@ -11,25 +11,8 @@ namespace {
 
 uint8_t* field_bytes(const ConfigItem& item) { return reinterpret_cast<uint8_t*>(&config) + item.field; }
 
-// The record's words are little-endian, as in memory; the bytes are read one
-// by one since the fields are not aligned.
-uint16_t stored_value(const ConfigItem& item) {
-    const uint8_t* at = field_bytes(item);
-    return item.size == 1 ? at[0] : static_cast<uint16_t>(at[0] | at[1] << 8);
-}
-
-void store_value(const ConfigItem& item, uint16_t value) {
-    uint8_t* at = field_bytes(item);
-    at[0] = static_cast<uint8_t>(value);
-    if (item.size == 2) at[1] = static_cast<uint8_t>(value >> 8);
-}
-
-// nullptr for a value outside the item's list.
-const char* value_name(const ConfigItem& item, uint16_t value) {
-    for (uint8_t i = 0; i < item.name_count; ++i)
-        if (item.names[i].value == value) return item.names[i].text;
-    return nullptr;
-}
+uint16_t stored_value(const ConfigItem& item) { return item_value(&config, item); }
+void store_value(const ConfigItem& item, uint16_t value) { set_item_value(&config, item, value); }
 
 uint16_t toggled(const ConfigItem& item, uint16_t value) {
     if (value == item.names[0].value) return item.names[1].value;

@@ -13,6 +13,7 @@
 #include "fuzz/files_input.h"
 #include "fuzz/program_input.h"
 #include "fuzz/script_input.h"
+#include "fuzz/settings_input.h"
 #include "platform/memory/memory_host.h"
 #include "screen/keyboard.h"
 #include "screen/script.h"
@@ -226,6 +227,39 @@ void files_seeds() {
     seed("bad-magic", foreign);
 }
 
+void settings_seed(const std::string& name, bool from_record, const ConfigRecord& start,
+                   const std::vector<std::string>& assignments) {
+    write_seed("settings", name, settings_input_bytes({from_record, start, assignments}));
+}
+
+void settings_seeds() {
+    const ConfigRecord defaults = default_config;
+    settings_seed("show", false, defaults, {});
+    settings_seed("words", false, defaults,
+                  {"display_type=composite", "flicker_free=no", "audible_error=OFF", "highlight_fixed=Fixed",
+                   "keep_filespec=yes", "file_display_format=two columns", "name_separator=\" \"",
+                   "small_window_bypassed=BYPASSED", "system_hidden_access=YES", "sort_criteria=size",
+                   "sort_ascending=descending", "print_handle=standard output"});
+    settings_seed("numbers", false, defaults,
+                  {"display_type=0", "flicker_free=0xFF", "sort_criteria=4", "print_handle=0x0001",
+                   "form_length=1,000", "file_capacity=65535"});
+    settings_seed("path", false, defaults, {"support_path=C:\\caf\xc3\xa9 \xe2\x95\x94\xe2\x96\x91"});
+    settings_seed("attributes", false, defaults,
+                  {"mono_attributes=07 70 0F 8F 07 70 0F 8F", "colour_attributes=1e,3,70,8e,1f,3,70,8e",
+                   "colour_attributes[2]=4F"});
+    settings_seed(
+        "refusals", false, defaults,
+        {"magic=1", "display_type=5", "form_length=65536", "file_capacity=99", "support_path=\xe2\x82\xac",
+         "colour_attributes=0G", "colour_attributes[8]=0", "sort_criteria"});
+    ConfigRecord odd = defaults;
+    std::memset(odd.support_path, 0x01, sizeof odd.support_path);
+    odd.display_type = 5;
+    odd.sort_criteria = 9;
+    odd.print_handle = 2;
+    odd.form_length = 65535;
+    settings_seed("odd-record", true, odd, {"sort_criteria=name"});
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -239,5 +273,6 @@ int main(int argc, char** argv) {
     program_seeds();
     key_decoder_seeds();
     files_seeds();
+    settings_seeds();
     return 0;
 }

@@ -70,3 +70,41 @@ int utf8_encode(char32_t c, char* out) {
     out[3] = static_cast<char>(0x80 | (c & 0x3F));
     return 4;
 }
+
+int utf8_decode(const uint8_t* text, size_t count, char32_t* character) {
+    if (count == 0) return 0;
+    const uint8_t lead = text[0];
+    if (lead < 0x80) {
+        *character = lead;
+        return 1;
+    }
+    int length;
+    char32_t least;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        least = 0x80;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        least = 0x800;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        least = 0x10000;
+    } else {
+        return 0;
+    }
+    if (count < static_cast<size_t>(length)) return 0;
+    char32_t c = lead & (0x7F >> length);
+    for (int i = 1; i < length; ++i) {
+        if ((text[i] & 0xC0) != 0x80) return 0;
+        c = c << 6 | (text[i] & 0x3F);
+    }
+    if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return 0;
+    *character = c;
+    return length;
+}
+
+int text_to_cp437(char32_t character) {
+    if (character < 0x80) return character >= 0x20 && character < 0x7F ? static_cast<int>(character) : -1;
+    const int code = unicode_to_cp437(character);
+    return code > 0x7F ? code : -1;
+}

@@ -1,5 +1,6 @@
 // Code page 437 and Unicode: the glyph each byte shows on a PC screen.
 #pragma once
+#include <stddef.h>
 #include <stdint.h>
 
 // 0x00 shows as a blank; 0x01-0x1F and 0x7F as their PC glyphs, never as controls.
@@ -8,3 +9,14 @@ char32_t cp437_to_unicode(uint8_t code);
 int unicode_to_cp437(char32_t character);
 // Appends the UTF-8 form of a character to out (at most 4 bytes); returns the count.
 int utf8_encode(char32_t character, char* out);
+// The well-formed UTF-8 character that begins text (at most count bytes):
+// its length, or 0 for an overlong form, a surrogate, a value past U+10FFFF,
+// a stray or missing continuation byte.
+int utf8_decode(const uint8_t* text, size_t count, char32_t* character);
+
+// The code a character of typed or given text is stored as, or -1 when it
+// has none: printable ASCII as itself, any other character as the code whose
+// glyph it is. Controls are keys, not text, and the glyphs of the control
+// codes (01h-1Fh, 7Fh) count as no code: a PC keyboard gives those only as
+// control keys or through Alt and the keypad.
+int text_to_cp437(char32_t character);

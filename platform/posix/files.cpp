@@ -7,6 +7,9 @@
 // left in the file and the file-size limit are checked before the first byte
 // moves, so no file ever holds part of a block. Anything else fails as a
 // write, with nothing written.
+//
+// Every failure is also noted with its step and errno (file_failure.h), so
+// the command line can say why it ended.
 #include "platform/files.h"
 
 #include <dirent.h>
@@ -19,7 +22,35 @@
 #include <cstring>
 #include <string>
 
+#include "platform/posix/file_failure.h"
+
 namespace {
+
+FileFailure last_failure;
+FileStep opening = STEP_NONE;  // the step of the open under way
+
+// Keeps the first failure since the latest open: it is the cause, whatever
+// fails after it.
+bool fail(FileStep step, int error, const std::string& reason = "") {
+    if (last_failure.step != STEP_NONE) return false;
+    last_failure.step = step;
+    last_failure.error = error;
+    last_failure.reason = reason;
+    return false;
+}
+
+std::string number(long long value) { return std::to_string(value); }
+
+// What a name is when it is not a regular file; directories have an errno of their own.
+bool fail_not_regular(const struct stat& st) {
+    if (S_ISDIR(st.st_mode)) return fail(opening, EISDIR);
+    const char* kind = S_ISFIFO(st.st_mode)   ? "a FIFO"
+                       : S_ISCHR(st.st_mode)  ? "a character device"
+                       : S_ISBLK(st.st_mode)  ? "a block device"
+                       : S_ISSOCK(st.st_mode) ? "a socket"
+                                              : "no regular file";
+    return fail(opening, 0, std::string("it is ") + kind + ", not a regular file");
+}
 
 bool plain_name(const char* name) { return name[0] != 0 && std::strchr(name, '/') == nullptr; }
 
@@ -40,20 +71,22 @@ bool find_in_current_directory(const char* name, std::string* path, struct stat*
         *path = name;
         return true;
     }
-    if (errno != ENOENT) return false;
+    if (errno != ENOENT) return fail(opening, errno);
     std::string best;
     bool exact = false;  // the exact name is there, as a dangling link
     DIR* dir = opendir(".");
-    if (dir == nullptr) return false;
+    if (dir == nullptr) return fail(opening, errno);
     while (dirent* entry = readdir(dir)) {
         if (std::strcmp(entry->d_name, name) == 0) exact = true;
         if (!same_name_ignoring_case(entry->d_name, name)) continue;
         if (best.empty() || std::strcmp(entry->d_name, best.c_str()) < 0) best = entry->d_name;
     }
     closedir(dir);
-    if (exact || best.empty()) return false;
+    if (exact) return fail(opening, 0, "it is a symbolic link to a file that does not exist");
+    if (best.empty()) return fail(opening, ENOENT);
     *path = best;
-    return stat(best.c_str(), st) == 0;
+    last_failure.name = best;
+    return stat(best.c_str(), st) == 0 || fail(opening, errno);
 }
 
 // A file with no write bit at all is treated as DOS treats its read-only
@@ -102,14 +135,30 @@ bool hand_out(int fd, off_t size, uint16_t* handle) {
         *handle = static_cast<uint16_t>(i + 1);
         return true;
     }
-    return false;
+    return fail(opening, EMFILE);
+}
+
+// Whether what the open gave is a regular file, noting why not.
+bool opened_regular(int fd, struct stat* st) {
+    if (fstat(fd, st) != 0) return fail(opening, errno);
+    return S_ISREG(st->st_mode) || fail_not_regular(*st);
+}
+
+const char* const NOT_THE_FILE_READ =
+    "it is not the file that was read, or it has changed since (replaced, cut, grown or rewritten); "
+    "nothing was written";
+
+// A handle that refuses to write; the write then fails with this reason.
+bool hand_out_refusing(uint16_t* handle) {
+    fail(STEP_WRITE, 0, NOT_THE_FILE_READ);
+    return hand_out(-1, 0, handle);
 }
 
 bool open_for_reading(const char* path, uint16_t* handle) {
     int fd = open(path, O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return false;
+    if (fd < 0) return fail(opening, errno);
     struct stat st;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !hand_out(fd, st.st_size, handle)) {
+    if (!opened_regular(fd, &st) || !hand_out(fd, st.st_size, handle)) {
         close(fd);
         return false;
     }
@@ -120,19 +169,25 @@ bool open_for_reading(const char* path, uint16_t* handle) {
 // What DOS would refuse to open fails here as an open; a regular file that
 // is not the one read opens as a handle that refuses to write, so that the
 // caller sees a failed write.
+const char* const READ_ONLY = "it has no write permission bit at all, so it is read-only";
+
 bool open_for_writing(const char* path, const struct stat& before, uint16_t* handle) {
-    if (read_only(before)) return false;
-    if (!is_file_read(before)) return hand_out(-1, 0, handle);
+    if (read_only(before)) return fail(opening, 0, READ_ONLY);
+    if (!is_file_read(before)) return hand_out_refusing(handle);
     int fd = open(path, O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return false;
+    if (fd < 0) return fail(opening, errno);
     struct stat st;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || read_only(st)) {
+    if (!opened_regular(fd, &st)) {
         close(fd);
         return false;
     }
+    if (read_only(st)) {
+        close(fd);
+        return fail(opening, 0, READ_ONLY);
+    }
     if (!is_file_read(st)) {
         close(fd);
-        return hand_out(-1, 0, handle);
+        return hand_out_refusing(handle);
     }
     if (!hand_out(fd, st.st_size, handle)) {
         close(fd);
@@ -143,16 +198,25 @@ bool open_for_writing(const char* path, const struct stat& before, uint16_t* han
 
 // Whether the file-size limit lets a block end at this offset; beyond it the
 // kernel would cut the write short.
-bool within_size_limit(off_t end) {
+bool within_size_limit(off_t start, off_t end) {
     struct rlimit limit;
-    if (getrlimit(RLIMIT_FSIZE, &limit) != 0) return false;
-    return limit.rlim_cur == RLIM_INFINITY || static_cast<rlim_t>(end) <= limit.rlim_cur;
+    if (getrlimit(RLIMIT_FSIZE, &limit) != 0) return fail(STEP_WRITE, errno);
+    if (limit.rlim_cur == RLIM_INFINITY || static_cast<rlim_t>(end) <= limit.rlim_cur) return true;
+    return fail(STEP_WRITE, 0,
+                "the " + number(end - start) + " bytes to write at byte " + number(start) + " end at byte " +
+                    number(end) + ", past the file-size limit (ulimit -f) of " +
+                    number(static_cast<long long>(limit.rlim_cur)) + " bytes; nothing was written");
 }
 
 }  // namespace
 
+const FileFailure& file_failure() { return last_failure; }
+
 bool file_open(const char* name, uint8_t access, uint16_t* handle) {
-    if (!plain_name(name) || (access != FILE_ACCESS_READ && access != FILE_ACCESS_WRITE)) return false;
+    opening = access == FILE_ACCESS_WRITE ? STEP_OPEN_FOR_WRITING : STEP_OPEN_FOR_READING;
+    last_failure = {STEP_NONE, 0, "", name};
+    if (!plain_name(name) || (access != FILE_ACCESS_READ && access != FILE_ACCESS_WRITE))
+        return fail(opening, EINVAL);
     // Each read starts over: a save goes only into the file of the latest one.
     if (access == FILE_ACCESS_READ) last_read.known = false;
     // Devices, FIFOs and the like are refused before they are opened, as an
@@ -160,16 +224,17 @@ bool file_open(const char* name, uint8_t access, uint16_t* handle) {
     // a name that changes in between.
     std::string path;
     struct stat before;
-    if (!find_in_current_directory(name, &path, &before) || !S_ISREG(before.st_mode)) return false;
+    if (!find_in_current_directory(name, &path, &before)) return false;
+    if (!S_ISREG(before.st_mode)) return fail_not_regular(before);
     if (access == FILE_ACCESS_READ) return open_for_reading(path.c_str(), handle);
     return open_for_writing(path.c_str(), before, handle);
 }
 
 bool file_seek(uint16_t handle, uint32_t offset) {
     OpenFile* file = file_of(handle);
-    if (file == nullptr) return false;
+    if (file == nullptr) return fail(STEP_SEEK, EBADF);
     if (file->fd >= 0 && lseek(file->fd, static_cast<off_t>(offset), SEEK_SET) != static_cast<off_t>(offset))
-        return false;
+        return fail(STEP_SEEK, errno);
     file->position = static_cast<off_t>(offset);
     return true;
 }
@@ -177,19 +242,25 @@ bool file_seek(uint16_t handle, uint32_t offset) {
 bool file_read(uint16_t handle, void* buffer, uint16_t count, uint16_t* moved) {
     *moved = 0;
     OpenFile* file = file_of(handle);
-    if (file == nullptr || file->fd < 0) return false;
+    if (file == nullptr || file->fd < 0) return fail(STEP_READ, EBADF);
     // One block, as DOS moves it: keep reading until the count or the end of the file.
     size_t done = 0;
     bool ok = true;
     while (done < count) {
         ssize_t n = read(file->fd, static_cast<char*>(buffer) + done, count - done);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) ok = false;
+        if (n < 0) ok = fail(STEP_READ, errno);
         if (n <= 0) break;
         done += static_cast<size_t>(n);
     }
+    const off_t start = file->position;
     file->position += static_cast<off_t>(done);
     *moved = static_cast<uint16_t>(done);
+    // Not a failure of the call, but the caller wanted the whole block.
+    if (ok && done < count)
+        fail(STEP_READ, 0,
+             "only " + number(static_cast<long long>(done)) + " of the " + number(count) + " bytes at byte " +
+                 number(start) + ": the file is " + number(file->size) + " bytes long");
     return ok;
 }
 
@@ -198,24 +269,35 @@ bool file_read(uint16_t handle, void* buffer, uint16_t count, uint16_t* moved) {
 bool file_write(uint16_t handle, const void* buffer, uint16_t count, uint16_t* moved) {
     *moved = 0;
     OpenFile* file = file_of(handle);
-    if (file == nullptr || file->fd < 0) return false;
-    const off_t end = file->position + count;
-    if (end > file->size || !within_size_limit(end)) return false;
+    if (file == nullptr || file->fd < 0) return fail(STEP_WRITE, EBADF);
+    const off_t start = file->position;
+    const off_t end = start + count;
+    if (end > file->size)
+        return fail(STEP_WRITE, 0,
+                    "the " + number(count) + " bytes to write at byte " + number(start) + " end at byte " +
+                        number(end) + ", past the end of the file at byte " + number(file->size) +
+                        "; nothing was written");
+    if (!within_size_limit(start, end)) return false;
     size_t done = 0;
     while (done < count) {
         ssize_t n = write(file->fd, static_cast<const char*>(buffer) + done, count - done);
         if (n < 0 && errno == EINTR) continue;
+        if (n < 0) fail(STEP_WRITE, errno);
         if (n <= 0) break;
         done += static_cast<size_t>(n);
     }
     file->position += static_cast<off_t>(done);
     *moved = static_cast<uint16_t>(done);
-    return done == count && fsync(file->fd) == 0;
+    if (done < count)
+        return fail(STEP_WRITE, 0,
+                    "only " + number(static_cast<long long>(done)) + " of the " + number(count) +
+                        " bytes were written");
+    return fsync(file->fd) == 0 || fail(STEP_FLUSH, errno);
 }
 
 bool file_close(uint16_t handle) {
     OpenFile* file = file_of(handle);
-    if (file == nullptr) return false;
+    if (file == nullptr) return fail(STEP_CLOSE, EBADF);
     file->in_use = false;
-    return file->fd < 0 || close(file->fd) == 0;
+    return file->fd < 0 || close(file->fd) == 0 || fail(STEP_CLOSE, errno);
 }

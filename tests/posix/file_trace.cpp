@@ -85,10 +85,11 @@ FileTrace trace_file_calls(const std::string& program, const std::vector<std::st
 
 int run_paused_after_read(const std::string& program, const std::vector<std::string>& arguments,
                           const std::string& directory, const std::string& file_name,
-                          const std::function<void()>& between) {
+                          const std::function<void()>& between, std::string* err) {
     if (!strace_available()) return -1;
     TempDir logs(false);
     const std::string log = logs / "trace";
+    const std::string err_path = logs / "err";
     // -P keeps the trace, and so the count of closes, to the file itself.
     std::vector<std::string> args = {STRACE, "-qq",
                                      "-o",   log,
@@ -105,7 +106,8 @@ int run_paused_after_read(const std::string& program, const std::vector<std::str
     if (child < 0) return -1;
     if (child == 0) {
         int null = open("/dev/null", O_RDWR);
-        if (null < 0 || dup2(null, 0) < 0 || dup2(null, 1) < 0 || dup2(null, 2) < 0 ||
+        int errors = err != nullptr ? open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600) : null;
+        if (null < 0 || errors < 0 || dup2(null, 0) < 0 || dup2(null, 1) < 0 || dup2(errors, 2) < 0 ||
             chdir(directory.c_str()) != 0)
             _exit(126);
         execv(STRACE, argv.data());
@@ -126,6 +128,7 @@ int run_paused_after_read(const std::string& program, const std::vector<std::str
         kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
+    if (err != nullptr) *err = contents(err_path);
     return paused && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 

@@ -25,8 +25,10 @@ FileTrace trace_file_calls(const std::string& program, const std::vector<std::st
 // the file, just before it closes it; between() runs in that moment, so that
 // a test can do what another program might between the read and the save.
 // The exit code; -1 when strace is missing or the run never got there.
+// With err, what the program wrote to standard error (strace writes there
+// too only when it fails).
 int run_paused_after_read(const std::string& program, const std::vector<std::string>& arguments,
                           const std::string& directory, const std::string& file_name,
-                          const std::function<void()>& between);
+                          const std::function<void()>& between, std::string* err = nullptr);
 // "openat lseek read" and the like.
 std::string joined(const std::vector<std::string>& calls);

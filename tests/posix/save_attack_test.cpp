@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/pty_process.h"
 #include "tests/posix/file_trace.h"
+#include "tests/support/pty_process.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
 #include "tools/make_sample/sample_file.h"
@@ -184,11 +184,18 @@ TEST(CommandLineSave, WritesOnlyIntoTheFileThatWasRead) {
         SCOPED_TRACE(row.what);
         Scene scene;
         std::map<std::string, Bytes> before;
-        const int code = run_paused_after_read(PELKOCFG, {"/Hxyz"}, scene.path(), "PELKO.COM", [&] {
-            row.change(scene.path());
-            before = files_below(scene.path());
-        });
+        std::string err;
+        const int code = run_paused_after_read(
+            PELKOCFG, {"/Hxyz"}, scene.path(), "PELKO.COM",
+            [&] {
+                row.change(scene.path());
+                before = files_below(scene.path());
+            },
+            &err);
         EXPECT_EQ(code, 2);
+        EXPECT_NE(err.find("PELKO.COM: it is not the file that was read, or it has changed since"),
+                  std::string::npos)
+            << err;
         EXPECT_FALSE(before.empty()) << "the run was never held after its read";
         EXPECT_EQ(changes(before, files_below(scene.path())), "");
     }
@@ -200,11 +207,12 @@ TEST(CommandLineSave, FileSizeLimitBelowTheRecordsEndWritesNothing) {
         const char* program;
         std::vector<std::string> args;
         int code;
+        std::string reason;
     } rows[] = {
-        {"/bin/sh", {"-c", "ulimit -f 0 && exec \"$0\" /Hxyz", PELKOCFG}, 2},
-        {"/usr/bin/prlimit", {"--fsize=50", PELKOCFG, "/Hxyz"}, 2},
-        {"/usr/bin/prlimit", {"--fsize=94", PELKOCFG, "/Hxyz"}, 2},
-        {"/usr/bin/prlimit", {"--fsize=95", PELKOCFG, "/Hxyz"}, 0},
+        {"/bin/sh", {"-c", "ulimit -f 0 && exec \"$0\" /Hxyz", PELKOCFG}, 2, "0 bytes"},
+        {"/usr/bin/prlimit", {"--fsize=50", PELKOCFG, "/Hxyz"}, 2, "50 bytes"},
+        {"/usr/bin/prlimit", {"--fsize=94", PELKOCFG, "/Hxyz"}, 2, "94 bytes"},
+        {"/usr/bin/prlimit", {"--fsize=95", PELKOCFG, "/Hxyz"}, 0, ""},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.args[0] + " " + row.args[1]);
@@ -217,8 +225,21 @@ TEST(CommandLineSave, FileSizeLimitBelowTheRecordsEndWritesNothing) {
         }
         ProgramRun run = run_program(row.program, row.args, scene.path());
         EXPECT_EQ(run.exit_code, row.code);
-        EXPECT_EQ(run.out + run.err, "");
+        EXPECT_EQ(run.out, "");
+        // The limit holds for standard error in a file too, so the reason
+        // is cut there; through a pipe it comes whole.
+        const std::string reason =
+            row.reason.empty() ? ""
+                               : "pelkocfg: cannot write " + real_path(scene.path()) +
+                                     "/PELKO.COM: the 92 bytes to write at byte 3 end at byte 95, past the "
+                                     "file-size limit (ulimit -f) of " +
+                                     row.reason + "; nothing was written";
+        EXPECT_EQ(run.err, reason.substr(0, run.err.size()));
         EXPECT_EQ(changes(expected, files_below(scene.path())), "");
+        if (row.reason.empty()) continue;
+        std::vector<std::string> piped = {"-c", "(exec \"$0\" \"$@\") 2>&1 | cat", row.program};
+        piped.insert(piped.end(), row.args.begin(), row.args.end());
+        EXPECT_EQ(run_program("/bin/sh", piped, scene.path()).out, reason + "\n");
     }
 }
 

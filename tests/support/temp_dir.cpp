@@ -87,3 +87,11 @@ ConfigRecord record_in(const Bytes& file) {
     for (size_t i = 0; i < CONFIG_RECORD_SIZE && in_file(i) < file.size(); ++i) to[i] = file[in_file(i)];
     return record;
 }
+
+std::string real_path(const std::string& path) {
+    char* resolved = realpath(path.c_str(), nullptr);
+    if (resolved == nullptr) return path;
+    std::string text = resolved;
+    free(resolved);
+    return text;
+}

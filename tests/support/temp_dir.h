@@ -31,6 +31,8 @@ class TempDir {
 void write_file(const std::string& path, const Bytes& bytes, mode_t mode = 0644);
 Bytes read_file(const std::string& path);
 bool path_exists(const std::string& path);
+// The path with every symbolic link resolved, as getcwd names it there.
+std::string real_path(const std::string& path);
 // Names in a directory, sorted, without "." and "..".
 std::vector<std::string> directory_names(const std::string& path);
 

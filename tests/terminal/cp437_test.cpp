@@ -55,4 +55,53 @@ TEST(Cp437, Utf8EncodesEveryLength) {
     EXPECT_EQ(utf8(U'\U0001F600'), "\xf0\x9f\x98\x80");
 }
 
+// Command-line text is decoded with this: only well-formed UTF-8 counts.
+TEST(Cp437, Utf8DecodeTakesOnlyWellFormedCharacters) {
+    struct {
+        const char* bytes;
+        size_t count;
+        int length;
+        char32_t character;
+    } cases[] = {
+        {"A", 1, 1, U'A'},
+        {"\xc3\xa9", 2, 2, U'é'},
+        {"\xe2\x82\xac", 3, 3, U'€'},
+        {"\xf0\x9f\x98\x80", 4, 4, U'\U0001F600'},
+        {"\xc3\xa9", 1, 0, 0},  // cut short by the count
+        {"\xc3", 1, 0, 0},      // cut short by the text
+        {"\xc3"
+         "A",
+         2, 0, 0},                      // no continuation
+        {"\x80", 1, 0, 0},              // a continuation alone
+        {"\xc0\xaf", 2, 0, 0},          // overlong
+        {"\xe0\x80\xaf", 3, 0, 0},      // overlong
+        {"\xed\xa0\x80", 3, 0, 0},      // a surrogate
+        {"\xf4\x90\x80\x80", 4, 0, 0},  // past U+10FFFF
+        {"\xff", 1, 0, 0},
+    };
+    for (const auto& c : cases) {
+        char32_t decoded = 0;
+        const int length = utf8_decode(reinterpret_cast<const uint8_t*>(c.bytes), c.count, &decoded);
+        EXPECT_EQ(length, c.length) << c.bytes;
+        if (length > 0) {
+            EXPECT_EQ(decoded, c.character) << c.bytes;
+        }
+    }
+}
+
+// Text stores printable ASCII and the code page's other glyphs; controls
+// and the glyphs of the control codes are no text.
+TEST(Cp437, TextCodes) {
+    struct {
+        char32_t character;
+        int code;
+    } cases[] = {
+        {U'A', 0x41},      {U' ', 0x20}, {U'~', 0x7E},  {U'é', 0x82},    {U'█', 0xDB},
+        {U'\u00A0', 0xFF}, {U'\t', -1},  {U'\x7f', -1}, {U'\x1b', -1},   {U'☺', -1},
+        {U'♪', -1},        {U'⌂', -1},   {U'€', -1},    {U'\u0085', -1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(text_to_cp437(c.character), c.code) << static_cast<uint32_t>(c.character);
+}
+
 }  // namespace

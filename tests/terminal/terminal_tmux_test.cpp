@@ -140,7 +140,7 @@ TEST_F(TerminalTmuxTest, SmallerTerminalShowsWhatFitsAndTheFullScreenComesBack) 
     std::vector<std::string> full = t.rows();
     ASSERT_EQ(full.size(), 25u);
     for (int row = 0; row < 25; ++row) {
-        char label[8];
+        char label[12];
         snprintf(label, sizeof label, "R%02d", row + 1);
         EXPECT_EQ(full[row].substr(0, 3), label);
         EXPECT_EQ(full[row].substr(70, 10), "0123456789") << row;

@@ -1,0 +1,23 @@
+// Small samples of attribute bytes in their colours, for --show on a colour
+// terminal: the look the interactive screen gives an attribute
+// (attribute_style), sent as the terminal host sends it (terminal_pen).
+#pragma once
+#include <stdint.h>
+
+#include <string>
+
+#include "platform/terminal/terminal_caps.h"
+
+struct SampleTerminal {
+    bool colour;  // false: no samples at all, plain text
+    TerminalCaps caps;
+    TerminalCaps monochrome;  // the same terminal drawing a monochrome display
+};
+
+// Colour only when standard output is a terminal whose terminfo entry the
+// terminal host can draw with in colour, and NO_COLOR is unset or empty.
+SampleTerminal sample_terminal();
+
+// "Aa" in the attribute's look, then the plain look again; "" without
+// colour. A monochrome set is drawn as a monochrome display shows it.
+std::string attribute_sample(const SampleTerminal& terminal, uint8_t attribute, bool monochrome_set);

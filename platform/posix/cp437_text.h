@@ -1,0 +1,17 @@
+// Text between the command line (UTF-8, as terminals send it) and the
+// record (code page 437).
+#pragma once
+#include <stddef.h>
+#include <stdint.h>
+
+#include <string>
+
+// Converts up to limit characters of UTF-8 text to code page 437, by the
+// rules of typed text (text_to_cp437); what follows them is not looked at.
+// False at the first character that has no code, described in *refused (for
+// example "\"™\" (U+2122)"); *out then holds the codes before it.
+bool cp437_from_utf8(const char* text, size_t limit, std::string* out, std::string* refused);
+
+// Record text as UTF-8: each code as the glyph a PC shows, the control codes
+// (01h-1Fh and 7Fh) as \xHH.
+std::string utf8_from_cp437(const uint8_t* text, size_t length);
