@@ -1,23 +1,18 @@
 #include "platform/terminal/terminal_session.h"
 
-#include <langinfo.h>
-#include <limits.h>
-#include <locale.h>
 #include <poll.h>
 #include <stdlib.h>
 #include <string.h>
-#include <strings.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
-#include <wchar.h>
 
 #include <cstdio>
 #include <string>
 
 #include "platform/terminal/exit_screen.h"
 #include "platform/terminal/terminal_display.h"
-#include "platform/terminal/terminal_glyphs.h"
+#include "platform/terminal/terminal_locale.h"
 #include "platform/terminal/terminal_output.h"
 #include "platform/terminal/terminal_signals.h"
 
@@ -77,41 +72,6 @@ std::string escaped(const char* text) {
                          : why == CAPS_NO_CURSOR_ADDRESSING ? "it cannot address the cursor"
                                                             : "it cannot clear the screen";
     no_terminal("cannot use the terminal type \"" + escaped(type != nullptr ? type : "") + "\": " + reason);
-}
-
-bool names_utf8(const char* name) {
-    if (name == nullptr) return false;
-    for (const char* c = name; *c != 0; ++c)
-        if (strncasecmp(c, "UTF-8", 5) == 0 || strncasecmp(c, "UTF8", 4) == 0) return true;
-    return false;
-}
-
-// The locale's name as the environment gives it, when no such locale is installed.
-const char* locale_name() {
-    for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
-        const char* value = getenv(variable);
-        if (value != nullptr && *value != 0) return value;
-    }
-    return nullptr;
-}
-
-int locale_encode(char32_t character, char* out) {
-    char bytes[MB_LEN_MAX];
-    mbstate_t state = {};
-    size_t length = wcrtomb(bytes, static_cast<wchar_t>(character), &state);
-    if (length == static_cast<size_t>(-1) || length > 4) return 0;
-    memcpy(out, bytes, length);
-    return static_cast<int>(length);
-}
-
-// The terminal shows the locale's character set: learnt here for the glyphs
-// alone, and the program's own locale put back afterwards.
-void learn_charset() {
-    const char* current = setlocale(LC_CTYPE, nullptr);
-    std::string before = current != nullptr ? current : "C";
-    bool utf8 = setlocale(LC_CTYPE, "") != nullptr ? names_utf8(nl_langinfo(CODESET)) : names_utf8(locale_name());
-    if (!utf8) glyphs_use_table(&caps, locale_encode);  // with no such locale installed, in "C": ASCII
-    setlocale(LC_CTYPE, before.c_str());
 }
 
 // Bytes as typed: no echo, no line editing, no CR/LF or flow-control
@@ -205,7 +165,7 @@ void session_start() {
     // A terminal type the host cannot use is found before anything changes.
     CapsResult loaded = caps_load(nullptr, &caps);
     if (loaded != CAPS_OK) unusable_terminal_type(loaded);
-    learn_charset();
+    caps_follow_locale(&caps);
     if (!signals_open()) no_terminal("cannot set up the signal handling");
     std::string reset = leave_sequence();
     if (reset.size() <= sizeof reset_bytes) {

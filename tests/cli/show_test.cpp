@@ -126,6 +126,16 @@ TEST_F(ShowOnATerminal, AttributesComeWithColourSamples) {
     EXPECT_NE(eight.find("= 0E " + sample(";1;33;40") + " 03 "), std::string::npos) << eight;
 }
 
+// The samples are letters in colours alone: in a locale without UTF-8, where
+// the interactive screen uses the line-drawing set, they never switch it on.
+TEST_F(ShowOnATerminal, SamplesAreTheSameInTheCLocale) {
+    for (const char* term : {"xterm-256color", "tmux-256color"}) {
+        std::string utf8 = line_of(shown(term), "colour_attributes");
+        EXPECT_NE(utf8.find("Aa"), std::string::npos) << term;
+        EXPECT_EQ(line_of(shown(term, {"LC_ALL=C"}), "colour_attributes"), utf8) << term;
+    }
+}
+
 // The monochrome set is shown as a monochrome display shows it: bold,
 // underline, reverse, blink, and 00 as nothing at all.
 TEST_F(ShowOnATerminal, TheMonochromeSetShowsAsOnAMonochromeDisplay) {
