@@ -23,9 +23,22 @@ constexpr size_t VERSION_AT = in_file(offsetof(ConfigRecord, version));
 constexpr size_t SORT_ASCENDING_AT = in_file(offsetof(ConfigRecord, sort_ascending));
 constexpr size_t COLOUR_ATTRIBUTES_AT = in_file(offsetof(ConfigRecord, colour_attributes));
 
-// Terminal columns of UTF-8 text.
-int columns_of(const std::string& text) {
-    return static_cast<int>(std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+// The UTF-8 text of a row left of a column.
+std::string before_column(const std::string& row, int column) {
+    size_t at = 0;
+    for (int seen = 0; at < row.size() && seen < column; ++seen)
+        for (++at; at < row.size() && (row[at] & 0xC0) == 0x80; ++at) {
+        }
+    return row.substr(0, at);
+}
+
+// Whether text ends with the last characters of whole (at least room of
+// them, or all of whole), as a view cut at its left edge shows it.
+bool ends_with_part(const std::string& text, const std::string& whole, size_t room) {
+    size_t length = whole.size() < room ? whole.size() : room;
+    for (size_t n = whole.size(); n >= length; --n)
+        if (text.size() >= n && text.compare(text.size() - n, n, whole, whole.size() - n, n) == 0) return true;
+    return false;
 }
 
 bool past_ascii(char byte) { return static_cast<unsigned char>(byte) >= 0x80; }
@@ -282,17 +295,23 @@ TEST_F(ProgramTmuxTest, ASmallTerminalKeepsTheFieldInSightAndTellsTheSizeNeeded)
         t->keys({"Enter"});
         for (size_t i = 0; i < typed.size(); ++i) {
             t->type(typed.substr(i, 1));
-            // The cursor is right of what was typed, on a row of its own.
-            std::string last = typed.substr(i + 1 > 6 ? i + 1 - 6 : 0, i + 1 > 6 ? 6 : i + 1);
-            ASSERT_TRUE(t->wait_for(last, TIMEOUT)) << t->screen();
-            ShownCursor cursor = t->cursor();
-            std::vector<std::string> rows = t->rows();
+            // The cursor is right of what was typed so far, on a row of its own.
+            const std::string typed_so_far = "->C:\\PELKO" + typed.substr(0, i + 1);
+            ShownCursor cursor;
+            std::vector<std::string> rows;
+            for (int waited = 0; waited < TIMEOUT; waited += 20) {
+                cursor = t->cursor();
+                rows = t->rows();
+                if (cursor.row < static_cast<int>(rows.size()) &&
+                    ends_with_part(before_column(rows[cursor.row], cursor.column), typed_so_far, 6))
+                    break;
+                usleep(20000);
+            }
             ASSERT_LT(cursor.row, static_cast<int>(rows.size()));
             EXPECT_TRUE(cursor.visible);
+            ASSERT_TRUE(ends_with_part(before_column(rows[cursor.row], cursor.column), typed_so_far, 6))
+                << typed_so_far << "\n" << t->screen();
             EXPECT_EQ(rows[cursor.row].find(size.notice), std::string::npos) << t->screen();
-            size_t at = rows[cursor.row].rfind(last);
-            ASSERT_NE(at, std::string::npos) << t->screen();
-            EXPECT_EQ(columns_of(rows[cursor.row].substr(0, at + last.size())), cursor.column) << t->screen();
             EXPECT_NE(t->screen().find(size.notice), std::string::npos) << t->screen();
         }
         t->resize(80, 25);
