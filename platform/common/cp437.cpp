@@ -106,5 +106,5 @@ int utf8_decode(const uint8_t* text, size_t count, char32_t* character) {
 int text_to_cp437(char32_t character) {
     if (character < 0x80) return character >= 0x20 && character < 0x7F ? static_cast<int>(character) : -1;
     const int code = unicode_to_cp437(character);
-    return code > 0x7F ? code : -1;
+    return code >= 0x7F ? code : -1;
 }

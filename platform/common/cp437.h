@@ -16,7 +16,7 @@ int utf8_decode(const uint8_t* text, size_t count, char32_t* character);
 
 // The code a character of typed or given text is stored as, or -1 when it
 // has none: printable ASCII as itself, any other character as the code whose
-// glyph it is. Controls are keys, not text, and the glyphs of the control
-// codes (01h-1Fh, 7Fh) count as no code: a PC keyboard gives those only as
-// control keys or through Alt and the keypad.
+// glyph it is. Controls are keys, not text, and the glyphs of 01h-1Fh count
+// as no code: the program would take those codes for control keys. The
+// glyph of 7Fh is text, as the field editor takes that code.
 int text_to_cp437(char32_t character);

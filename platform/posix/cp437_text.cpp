@@ -50,7 +50,7 @@ std::string utf8_from_cp437(const uint8_t* text, size_t length) {
     std::string out;
     for (size_t i = 0; i < length; ++i) {
         const uint8_t code = text[i];
-        if (code < 0x20 || code == 0x7F) {
+        if (code < 0x20) {
             out += "\\x" + hex(code, 2);
             continue;
         }

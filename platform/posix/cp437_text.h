@@ -12,6 +12,6 @@
 // example "\"™\" (U+2122)"); *out then holds the codes before it.
 bool cp437_from_utf8(const char* text, size_t limit, std::string* out, std::string* refused);
 
-// Record text as UTF-8: each code as the glyph a PC shows, the control codes
-// (01h-1Fh and 7Fh) as \xHH.
+// Record text as UTF-8: each code as the glyph a PC shows, 01h-1Fh (which
+// the command line cannot give) as \xHH.
 std::string utf8_from_cp437(const uint8_t* text, size_t length);

@@ -117,9 +117,8 @@ uint16_t plain_code(char32_t c, bool shift) {
             break;
     }
     if (printable(c)) return static_cast<uint16_t>(scan_of(c) << 8 | c);
-    if (c < 0x80) return 0;
-    int code = unicode_to_cp437(c);
-    return code >= 0x7F ? static_cast<uint16_t>(code) : 0;
+    int code = text_to_cp437(c);
+    return code >= 0 ? static_cast<uint16_t>(code) : 0;
 }
 
 }  // namespace

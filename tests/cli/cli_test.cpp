@@ -116,6 +116,7 @@ TEST_F(CommandLine, PathBecomesCodePage437) {
         std::string kept;
     } rows[] = {
         {{"/HC:\\caf" + e_acute}, "C:\\caf\x82"},
+        {{"/HC:\\\xe2\x8c\x82"}, "C:\\\x7f"},  // the house glyph, as the field editor takes it
         {{"/hD:\\\xe2\x95\x94\xe2\x96\x91\xc2\xa3\xc3\x9f"}, "D:\\\xc9\xb0\x9c\xe1"},
         {{"/H" + std::string(49, 'A') + e_acute + e_acute}, std::string(49, 'A') + "\x82"},
         {{"/H" + sixty_e}, std::string(50, '\x82')},
@@ -144,7 +145,6 @@ TEST_F(CommandLine, PathCharacterWithoutACodeIsRefused) {
         {"/HC:\\caf\xe9", "the byte 0xE9 (not UTF-8)"},
         {"/H\xc0\xaf", "the byte 0xC0 (not UTF-8)"},
         {"/H\xed\xa0\x80", "the byte 0xED (not UTF-8)"},
-        {"/HC:\\\xe2\x8c\x82", "\"\xe2\x8c\x82\" (U+2302)"},
         {"/HC:\\A\tB", "the control character U+0009"},
         {"/HC:\\\x1b[2J", "the control character U+001B"},
         {"/HC:\\\xc2\x9b", "the control character U+009B"},

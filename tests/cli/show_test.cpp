@@ -54,7 +54,7 @@ TEST_F(Show, ValuesOutsideTheirListsShowAsNumbers) {
     ProgramRun r = run_pelkocfg({"--show"}, dir.path());
     EXPECT_EQ(r.exit_code, 0);
     EXPECT_EQ(r.err, "");
-    EXPECT_EQ(r.out, "support_path = D:\\\xc3\xa9\\x01\\x1B\\x7F\xe2\x95\x94Z" + std::string(41, 'Y') +
+    EXPECT_EQ(r.out, "support_path = D:\\\xc3\xa9\\x01\\x1B\xe2\x8c\x82\xe2\x95\x94Z" + std::string(41, 'Y') +
                          "\n"
                          "file_capacity = 7\n"
                          "display_type = 5 (not in the list: RGB/MONOCHROME, COMPOSITE)\n"

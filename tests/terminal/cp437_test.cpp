@@ -98,7 +98,7 @@ TEST(Cp437, TextCodes) {
     } cases[] = {
         {U'A', 0x41},      {U' ', 0x20}, {U'~', 0x7E},  {U'é', 0x82},    {U'█', 0xDB},
         {U'\u00A0', 0xFF}, {U'\t', -1},  {U'\x7f', -1}, {U'\x1b', -1},   {U'☺', -1},
-        {U'♪', -1},        {U'⌂', -1},   {U'€', -1},    {U'\u0085', -1},
+        {U'♪', -1},        {U'⌂', 0x7F},   {U'€', -1},    {U'\u0085', -1},
     };
     for (const auto& c : cases)
         EXPECT_EQ(text_to_cp437(c.character), c.code) << static_cast<uint32_t>(c.character);
