@@ -1,8 +1,6 @@
 #include "dosbox_session.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -15,6 +13,7 @@
 #include <stdexcept>
 
 #include "platform/video.h"
+#include "tests/support/run_program.h"
 
 namespace {
 
@@ -159,24 +158,6 @@ void give_away(const std::string& dir, uid_t uid, gid_t gid) {
             throw std::runtime_error("chown " + entry.path().string());
 }
 
-int run_process(std::vector<std::string> arguments, const std::string& log_path) {
-    std::vector<char*> argv;
-    for (std::string& a : arguments) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t child = fork();
-    if (child < 0) throw std::runtime_error("fork failed");
-    if (child == 0) {
-        int in = open("/dev/null", O_RDONLY);
-        int log = open(log_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (in < 0 || log < 0 || dup2(in, 0) < 0 || dup2(log, 1) < 0 || dup2(log, 2) < 0) _exit(126);
-        execvp(argv[0], argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 std::optional<Bytes> file_if_there(const std::string& path) {
     if (!path_exists(path)) return std::nullopt;
     return read_file(path);
@@ -249,9 +230,12 @@ DosboxRun run_dosbox(const std::string& machine, const std::vector<DosCase>& cas
 
     DosboxRun run;
     auto start = std::chrono::steady_clock::now();
-    run.status = run_process(command, session / "dosbox.log");
+    // The limit is past timeout's own, so that timeout is what ends a stuck DOSBox.
+    const ProgramRun ran =
+        run_program(command.front(), std::vector<std::string>(command.begin() + 1, command.end()), "", 130);
+    run.status = ran.exit_code;
     run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    run.log = as_text(read_file(session / "dosbox.log"));
+    run.log = ran.out + ran.err;
 
     int n = 0;
     for (const Setting& s : settings(machine)) {

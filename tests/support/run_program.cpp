@@ -12,7 +12,7 @@
 #include "tests/support/temp_dir.h"
 
 ProgramRun run_program(const std::string& program, const std::vector<std::string>& arguments,
-                       const std::string& directory) {
+                       const std::string& directory, int time_limit) {
     // Output goes to files outside the program's directory, so the directory
     // holds only what the test put there.
     TempDir capture(false);
@@ -33,13 +33,13 @@ ProgramRun run_program(const std::string& program, const std::vector<std::string
         if (in < 0 || out < 0 || err < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0 ||
             (!directory.empty() && chdir(directory.c_str()) != 0))
             _exit(126);
-        execv(program.c_str(), argv.data());
+        execvp(program.c_str(), argv.data());
         _exit(127);
     }
 
     int status = 0;
     bool timed_out = false;
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(time_limit);
     while (waitpid(child, &status, WNOHANG) == 0) {
         if (std::chrono::steady_clock::now() > deadline) {
             kill(child, SIGKILL);

@@ -10,7 +10,8 @@ struct ProgramRun {
     std::string err;
 };
 
-// directory: where it starts; empty: the current one. A run that takes longer
-// than 20 seconds is killed.
+// program: a path, or a name looked up in PATH. directory: where it starts;
+// empty: the current one. A run that takes longer than time_limit seconds
+// is killed.
 ProgramRun run_program(const std::string& program, const std::vector<std::string>& arguments,
-                       const std::string& directory = "");
+                       const std::string& directory = "", int time_limit = 20);
