@@ -202,19 +202,25 @@ void FirstFrame(benchmark::State& state, PeerId id) {
     state.counters["first_frame_bytes"] = bytes / STARTS;
 }
 
-void MenuMove(benchmark::State& state, PeerId id) {
-    const Peer& p = peer(id);
-    std::unique_ptr<PtyProcess> process = ready(state, p, false);
-    if (!process) return;
+// The bar down and up again, 30 times an iteration.
+Cost bar_moves(benchmark::State& state, PtyProcess& process) {
     Cost cost;
     for (auto _ : state) {
         double started = wall_seconds();
         for (int i = 0; i < 30; ++i) {
-            cost.add(*process, DOWN);
-            cost.add(*process, UP);
+            cost.add(process, DOWN);
+            cost.add(process, UP);
         }
         state.SetIterationTime(wall_seconds() - started);
     }
+    return cost;
+}
+
+void MenuMove(benchmark::State& state, PeerId id) {
+    const Peer& p = peer(id);
+    std::unique_ptr<PtyProcess> process = ready(state, p, false);
+    if (!process) return;
+    Cost cost = bar_moves(state, *process);
     cost.report(state, "main_move");
     stop(*process);
     if (id == PEER_PELKOCFG) {
@@ -256,15 +262,7 @@ void ConfigMove(benchmark::State& state) {
     process->send("m");
     process->wait_for("Print Form Length", START_TIMEOUT_MS);
     process->settle(300, 3000);
-    Cost cost;
-    for (auto _ : state) {
-        double started = wall_seconds();
-        for (int i = 0; i < 30; ++i) {
-            cost.add(*process, DOWN);
-            cost.add(*process, UP);
-        }
-        state.SetIterationTime(wall_seconds() - started);
-    }
+    Cost cost = bar_moves(state, *process);
     cost.report(state, "config_move");
     stop(*process);
     Pictures pictures(p.menu);
