@@ -1,4 +1,5 @@
-// PELKOCFG.COM under DOSBox. Every interactive script runs on the memory
+// PELKOCFG.COM under DOSBox, or under DOSBox-X where the build says
+// PELKO_TEST_EMULATOR=DOSBOX_X. Every interactive script runs on the memory
 // host too, and the screen, exit code, cursor and PELKO.COM must come out
 // the same, byte for byte; the command-line mode is read back through IF
 // ERRORLEVEL and its console output through a redirection.
@@ -18,7 +19,13 @@
 #include "tests/support/keys.h"
 #include "tools/make_sample/sample_file.h"
 
+#ifndef PELKO_TEST_EMULATOR
+#define PELKO_TEST_EMULATOR DOSBOX
+#endif
+
 namespace {
+
+const Emulator EMULATOR = Emulator::PELKO_TEST_EMULATOR;
 
 const KeyCode m = typed('m'), d = typed('d'), R = typed('R'), S = typed('S'), Y = typed('y');
 const Keys F1_TO_F8 = {KEY_F1, KEY_F2, KEY_F3, KEY_F4, KEY_F5, KEY_F6, KEY_F7, KEY_F8};
@@ -247,8 +254,9 @@ const DosboxRun& colour_session() {
         std::vector<DosCase> runs = runs_of(colour_scripts());
         for (const CommandLineCase& c : command_line_cases()) runs.push_back(c.run);
         for (const MemoryCase& c : memory_cases()) runs.push_back(c.run);
-        DosboxRun r = run_dosbox("svga_s3", runs);
-        std::printf("DOSBox, colour machine: %zu runs in %.1f s\n", runs.size(), r.seconds);
+        DosboxRun r = run_session(EMULATOR, "svga_s3", runs);
+        std::printf("%s, colour machine: %zu runs in %.1f s (%d attempts)\n", emulator_name(EMULATOR), runs.size(),
+                    r.seconds, r.attempts);
         return r;
     }();
     return run;
@@ -256,8 +264,9 @@ const DosboxRun& colour_session() {
 
 const DosboxRun& mono_session() {
     static const DosboxRun run = [] {
-        DosboxRun r = run_dosbox("hercules", runs_of(mono_scripts()));
-        std::printf("DOSBox, monochrome machine: %zu runs in %.1f s\n", mono_scripts().size(), r.seconds);
+        DosboxRun r = run_session(EMULATOR, "hercules", runs_of(mono_scripts()));
+        std::printf("%s, monochrome machine: %zu runs in %.1f s (%d attempts)\n", emulator_name(EMULATOR),
+                    mono_scripts().size(), r.seconds, r.attempts);
         return r;
     }();
     return run;

@@ -27,7 +27,7 @@ struct Setting {
     std::string value;
 };
 
-std::vector<Setting> settings(const std::string& machine) {
+std::vector<Setting> dosbox_settings(const std::string& machine) {
     return {
         {"sdl", "fullscreen", "false"},    {"sdl", "output", "surface"},
         {"dosbox", "machine", machine},    {"dosbox", "memsize", "16"},
@@ -44,7 +44,35 @@ std::vector<Setting> settings(const std::string& machine) {
     };
 }
 
-const int EXACT_CODES[] = {0, 1, 2, 3, 100, 238, 255};
+// The normal core runs every processor type; the WebAssembly build has no
+// window, so the [sdl] settings do not apply.
+std::vector<Setting> dosbox_x_settings(const std::string& machine, const std::string& cputype) {
+    return {
+        {"dosbox", "machine", machine},
+        {"dosbox", "memsize", "16"},
+        {"cpu", "core", "normal"},
+        {"cpu", "cputype", cputype.empty() ? "auto" : cputype},
+        {"cpu", "cycles", "max"},
+        {"render", "frameskip", "0"},
+        {"mixer", "nosound", "true"},
+        {"midi", "mpu401", "none"},
+        {"sblaster", "sbtype", "none"},
+        {"gus", "gus", "false"},
+        {"speaker", "pcspeaker", "false"},
+        {"speaker", "tandy", "off"},
+        {"speaker", "disney", "false"},
+        {"joystick", "joysticktype", "none"},
+        {"serial", "serial1", "disabled"},
+        {"serial", "serial2", "disabled"},
+        {"dos", "xms", "false"},
+        {"dos", "ems", "false"},
+        {"dos", "umb", "false"},
+        {"dos", "keyboardlayout", "none"},
+        {"ipx", "ipx", "false"},
+    };
+}
+
+const int EXACT_CODES[] = {0, 1, 2, 3, 8, 9, 100, 238, 255};
 
 void write_text(const std::string& path, const std::string& text) {
     write_file(path, Bytes(text.begin(), text.end()));
@@ -123,22 +151,23 @@ std::string run_batch(const std::vector<DosCase>& cases, const ComLayout& layout
     return bat.str();
 }
 
-std::string config_file(const std::string& dir, const std::string& machine) {
+// mount: the host directory as the emulator names it; checked: the settings
+// read back with CONFIG -GET; last: what ends the session once RUN.BAT is done.
+std::string config_file(const std::vector<Setting>& settings, const std::string& mount,
+                        const std::vector<Setting>& checked, const char* last) {
     std::ostringstream conf;
     std::string section;
-    for (const Setting& s : settings(machine)) {
+    for (const Setting& s : settings) {
         if (s.section != section) conf << "[" << (section = s.section) << "]\n";
         conf << s.key << "=" << s.value << "\n";
     }
     conf << "[autoexec]\n"
-         << "mount c \"" << dir << "\"\n"
+         << "mount c \"" << mount << "\"\n"
          << "c:\n";
     int n = 0;
-    for (const Setting& s : settings(machine))
+    for (const Setting& s : checked)
         conf << "config -get \"" << s.section << " " << s.key << "\" >C:\\CONF\\K" << n++ << ".TXT\n";
-    // -exit would not end the session from here; EXIT does.
-    conf << "call C:\\RUN.BAT\n"
-         << "exit\n";
+    conf << "call C:\\RUN.BAT\n" << last << "\n";
     return conf.str();
 }
 
@@ -194,10 +223,17 @@ std::string errorlevel_text(int code) {
     return std::to_string(low) + "-255";
 }
 
-DosboxRun run_dosbox(const std::string& machine, const std::vector<DosCase>& cases) {
-    TempDir session(false);
-    const std::string& dir = session.path();
-    const std::string drive = session / "C";
+const char* emulator_name(Emulator emulator) { return emulator == Emulator::DOSBOX ? "DOSBox" : "DOSBox-X"; }
+
+SessionEnd session_end(const std::optional<std::string>& result, int exit_code) {
+    if (result) return trimmed(*result) == "ended" ? SessionEnd::ENDED : SessionEnd::TIME_LIMIT;
+    return exit_code == -1 ? SessionEnd::TIME_LIMIT : SessionEnd::CRASHED;
+}
+
+namespace {
+
+// Drive C: of a session: the programs, the batch files, a directory per case.
+void lay_out_drive(const std::string& drive, const std::vector<DosCase>& cases, const std::string& machine) {
     fs::create_directories(drive + "/CONF");
     fs::copy_file(PELKOCFG_COM, drive + "/PELKOCFG.COM");
     fs::copy_file(DOSRUN_COM, drive + "/DOSRUN.COM");
@@ -211,8 +247,45 @@ DosboxRun run_dosbox(const std::string& machine, const std::vector<DosCase>& cas
         if (c.driven) write_text(here + "/KEYS.BIN", keys_bytes(c.keys));
         if (c.file) write_file(here + "/PELKO.COM", *c.file, c.read_only ? 0444 : 0644);
     }
+}
+
+void read_back(const std::string& drive, const std::vector<Setting>& settings, size_t cases, DosboxRun* run) {
+    int n = 0;
+    for (const Setting& s : settings) {
+        const std::string path = drive + "/CONF/K" + std::to_string(n++) + ".TXT";
+        std::string got = path_exists(path) ? trimmed(as_text(read_file(path))) : "(nothing)";
+        if (got != s.value)
+            run->config_problems.push_back(std::string(s.section) + " " + s.key + " is " + got + ", not " +
+                                           s.value);
+    }
+    for (size_t i = 0; i < cases; ++i) {
+        const std::string here = drive + "/" + case_dir(i);
+        DosResult result;
+        if (path_exists(here + "/CODE.TXT"))
+            result.errorlevel = trimmed(as_text(read_file(here + "/CODE.TXT")));
+        if (path_exists(here + "/OUT.TXT")) result.out = read_file(here + "/OUT.TXT");
+        if (path_exists(here + "/SCREEN.BIN")) result.screen = read_file(here + "/SCREEN.BIN");
+        if (Bytes state = path_exists(here + "/STATE.BIN") ? read_file(here + "/STATE.BIN") : Bytes();
+            state.size() == sizeof result.state)
+            std::memcpy(&result.state, state.data(), sizeof result.state);
+        result.file = file_if_there(here + "/PELKO.COM");
+        run->results.push_back(result);
+    }
+}
+
+double seconds_since(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+DosboxRun dosbox(const std::string& machine, const std::vector<DosCase>& cases) {
+    TempDir session(false);
+    const std::string& dir = session.path();
+    const std::string drive = session / "C";
+    lay_out_drive(drive, cases, machine);
+    const std::vector<Setting> settings = dosbox_settings(machine);
     const std::string conf = session / "dosbox.conf";
-    write_text(conf, config_file(drive, machine));
+    // -exit would not end the session from the autoexec; EXIT does.
+    write_text(conf, config_file(settings, drive, settings, "exit"));
 
     std::vector<std::string> command;
     if (geteuid() == 0) {
@@ -234,29 +307,59 @@ DosboxRun run_dosbox(const std::string& machine, const std::vector<DosCase>& cas
     const ProgramRun ran =
         run_program(command.front(), std::vector<std::string>(command.begin() + 1, command.end()), "", 130);
     run.status = ran.exit_code;
-    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    run.end = ran.exit_code == 124 || ran.exit_code == -1 ? SessionEnd::TIME_LIMIT : SessionEnd::ENDED;
+    run.attempts = 1;
+    run.seconds = seconds_since(start);
     run.log = ran.out + ran.err;
+    read_back(drive, settings, cases.size(), &run);
+    return run;
+}
 
-    int n = 0;
-    for (const Setting& s : settings(machine)) {
-        const std::string path = drive + "/CONF/K" + std::to_string(n++) + ".TXT";
-        std::string got = path_exists(path) ? trimmed(as_text(read_file(path))) : "(nothing)";
-        if (got != s.value)
-            run.config_problems.push_back(std::string(s.section) + " " + s.key + " is " + got + ", not " +
-                                          s.value);
-    }
-    for (size_t i = 0; i < cases.size(); ++i) {
-        const std::string here = drive + "/" + case_dir(i);
-        DosResult result;
-        if (path_exists(here + "/CODE.TXT"))
-            result.errorlevel = trimmed(as_text(read_file(here + "/CODE.TXT")));
-        if (path_exists(here + "/OUT.TXT")) result.out = read_file(here + "/OUT.TXT");
-        if (path_exists(here + "/SCREEN.BIN")) result.screen = read_file(here + "/SCREEN.BIN");
-        if (Bytes state = path_exists(here + "/STATE.BIN") ? read_file(here + "/STATE.BIN") : Bytes();
-            state.size() == sizeof result.state)
-            std::memcpy(&result.state, state.data(), sizeof result.state);
-        result.file = file_if_there(here + "/PELKO.COM");
-        run.results.push_back(result);
+// The runner's own limit comes first; node is killed only if that fails.
+const int DOSBOX_X_SECONDS = 120;
+const int NODE_SECONDS = DOSBOX_X_SECONDS + 30;
+
+DosboxRun dosbox_x_attempt(const std::string& machine, const std::string& cputype,
+                           const std::vector<DosCase>& cases) {
+    TempDir session(false);
+    const std::string drive = session / "C";
+    lay_out_drive(drive, cases, machine);
+    const std::vector<Setting> settings = dosbox_x_settings(machine, cputype);
+    const std::string conf = session / "dosbox-x.conf";
+    // The runner copies the drive in as the emulator's current directory.
+    // The WebAssembly build crashes in about half the sessions that run its
+    // CONFIG (at the program's end, in DOS_Terminate), so nothing is read
+    // back: the settings that matter show in the results, the processor in
+    // the processor check and the machine in the video mode.
+    write_text(conf, config_file(settings, ".", {}, "echo end>C:\\END.TXT"));
+    const std::string result_file = session / "result";
+
+    DosboxRun run;
+    auto start = std::chrono::steady_clock::now();
+    const ProgramRun ran = run_program(
+        "node", {DOSBOX_X_RUNNER, drive, conf, std::to_string(DOSBOX_X_SECONDS), result_file}, "", NODE_SECONDS);
+    run.status = ran.exit_code;
+    run.seconds = seconds_since(start);
+    run.log = ran.out + ran.err;
+    std::optional<std::string> result;
+    if (path_exists(result_file)) result = as_text(read_file(result_file));
+    run.end = session_end(result, ran.exit_code);
+    if (run.end != SessionEnd::CRASHED) read_back(drive, {}, cases.size(), &run);
+    return run;
+}
+
+}  // namespace
+
+DosboxRun run_session(Emulator emulator, const std::string& machine, const std::vector<DosCase>& cases,
+                      const std::string& cputype) {
+    if (emulator == Emulator::DOSBOX) return dosbox(machine, cases);
+    DosboxRun run = dosbox_x_attempt(machine, cputype, cases);
+    run.attempts = 1;
+    if (run.end == SessionEnd::CRASHED) {
+        std::string first_log = run.log;
+        run = dosbox_x_attempt(machine, cputype, cases);
+        run.attempts = 2;
+        run.log = "first attempt, crashed:\n" + first_log + "\nsecond attempt:\n" + run.log;
     }
     return run;
 }

@@ -1,5 +1,6 @@
-// One DOSBox session that runs many cases of PELKOCFG.COM, each in a
-// directory of its own, and brings back what each left behind.
+// One emulator session (DOSBox, or DOSBox-X under node) that runs many cases
+// of PELKOCFG.COM, each in a directory of its own, and brings back what each
+// left behind.
 #pragma once
 #include <stdint.h>
 
@@ -32,9 +33,21 @@ struct DosResult {
     std::optional<Bytes> file;
 };
 
+enum class Emulator { DOSBOX, DOSBOX_X };
+const char* emulator_name(Emulator emulator);
+
+// How a session of DOSBox-X ended, from what node left: the runner writes
+// its result file last, so a node that ended without one crashed.
+enum class SessionEnd { ENDED, TIME_LIMIT, CRASHED };
+// result: the result file's text, if there is one; exit_code: node's, -1
+// when it was killed at the time limit.
+SessionEnd session_end(const std::optional<std::string>& result, int exit_code);
+
 struct DosboxRun {
     std::vector<DosResult> results;  // one per case, in order
-    int status = -1;                 // of DOSBox under its time limit
+    int status = -1;                 // of DOSBox under its time limit; of node for DOSBox-X
+    SessionEnd end = SessionEnd::CRASHED;
+    int attempts = 0;  // DOSBox-X: a second one after a crash of the emulator
     double seconds = 0;
     std::string log;                           // what DOSBox printed
     std::vector<std::string> config_problems;  // settings that did not take
@@ -47,10 +60,16 @@ struct ComLayout {
 };
 ComLayout pelkocfg_layout();
 
-// machine: DOSBox's machine setting ("svga_s3", "hercules"). Run as an
-// unprivileged user when we are root, so that a read-only file stays
-// read-only inside DOSBox.
-DosboxRun run_dosbox(const std::string& machine, const std::vector<DosCase>& cases);
+// machine: the emulator's machine setting ("svga_s3", "hercules"); cputype:
+// DOSBox-X's processor ("8086", "286", "386"), empty for its usual one.
+// DOSBox runs as an unprivileged user when we are root, so that a read-only
+// file stays read-only inside it. A DOSBox-X session whose emulator crashed
+// is run once more; one that ran out of time or went wrong is not.
+DosboxRun run_session(Emulator emulator, const std::string& machine, const std::vector<DosCase>& cases,
+                      const std::string& cputype = "");
+inline DosboxRun run_dosbox(const std::string& machine, const std::vector<DosCase>& cases) {
+    return run_session(Emulator::DOSBOX, machine, cases);
+}
 
 // The exit codes that IF ERRORLEVEL tells apart exactly; any other code
 // reads back as the range it falls in.

@@ -131,14 +131,21 @@ void set_keyboard_vector(const uint32_t* vector) {
 }
 
 // DOS gives the program a copy of our environment, then the largest free
-// block; a block taken in between leaves it the size asked for.
+// block; a block taken in between leaves it the size asked for. Some DOSes
+// give the copy room to spare, as they gave ours: the copy takes what ours
+// holds, or as much as our block has, whichever is more, and a paragraph
+// for a longer name.
 void leave_only(uint16_t paragraphs, const char* path) {
     far_copy(our_segment(), near(buffer), psp_environment, 0, SCREEN_BYTES);
     uint16_t bytes = 0;
     while (bytes + 1 < SCREEN_BYTES && (buffer[bytes] != 0 || buffer[bytes + 1] != 0)) ++bytes;
     bytes += 4;  // the two NULs and the count word before the program's name
     for (const char* c = path; *c != 0; ++c) ++bytes;
-    uint16_t environment = static_cast<uint16_t>((bytes + 1 + 15) / 16 + 1);  // and its block header
+    uint16_t needed = static_cast<uint16_t>((bytes + 1 + 15) / 16);
+    uint16_t ours;  // the size word of the block header just below our environment
+    far_copy(our_segment(), near(&ours), static_cast<uint16_t>(psp_environment - 1), 3, 2);
+    if (ours + 1 > needed) needed = static_cast<uint16_t>(ours + 1);
+    uint16_t environment = static_cast<uint16_t>(needed + 1);  // and its block header
 
     const IntRegs* regs = int_service(0x21, 0x4800, 0xFFFF);  // fails, telling the largest block
     uint16_t largest = static_cast<uint16_t>(regs->ebx);
