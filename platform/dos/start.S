@@ -6,8 +6,44 @@
 // direction flag as clear.
     .code16
     .section .text.com_start,"ax",@progbits
-    .globl _start
+    .globl _start, processor_checked
 _start:
+    // 8086 instructions only up to processor_checked: everything after it
+    // needs a 386. FLAGS bits 12-15 stay set on an 8086, 8088 or 186 and
+    // stay clear on a 286 in real mode; a 386 lets a program change them.
+    pushf
+    popw %bx                    // the flags as they were, put back below
+    movw %bx, %ax
+    andw $0x0FFF, %ax
+    pushw %ax
+    popf
+    pushf
+    popw %ax
+    andw $0xF000, %ax
+    cmpw $0xF000, %ax
+    je too_old
+    movw %bx, %ax
+    orw $0xF000, %ax
+    pushw %ax
+    popf
+    pushf
+    popw %ax
+    pushw %bx
+    popf
+    testw $0xF000, %ax
+    jnz processor_checked
+too_old:
+    movw $too_old_message, %dx
+    movb $EXIT_PROCESSOR, %bl
+    // DX: a message ending in "$" (DS is ours), BL: the exit code.
+leave_with_message:
+    movb $0x09, %ah
+    int $0x21
+    movb %bl, %al
+    movb $0x4C, %ah
+    int $0x21
+
+processor_checked:
     movw %cs, %ax
     movw %ax, %ds
     movw %ax, %es
@@ -33,13 +69,16 @@ _start:
     calll dos_main
 no_room:
     movw $no_room_message, %dx
-    movb $0x09, %ah
-    int $0x21
-    movw $0x4C08, %ax
-    int $0x21
+    movb $EXIT_NO_ROOM, %bl
+    jmp leave_with_message
+
+    .set EXIT_NO_ROOM, 8
+    .set EXIT_PROCESSOR, 9
 
     .section .rodata.com_start,"a",@progbits
 no_room_message:
     .ascii "Not enough memory\r\n$"
+too_old_message:
+    .ascii "PELKOCFG needs an 80386 or later processor\r\n$"
 
     .section .note.GNU-stack,"",@progbits

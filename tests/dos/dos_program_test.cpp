@@ -273,6 +273,7 @@ const DosboxRun& mono_session() {
 }
 
 void expect_session_sound(const DosboxRun& run, size_t cases) {
+    EXPECT_EQ(run.end, SessionEnd::ENDED) << run.log;
     EXPECT_EQ(run.status, 0) << run.log;
     EXPECT_TRUE(run.config_problems.empty()) << ::testing::PrintToString(run.config_problems);
     EXPECT_EQ(run.results.size(), cases);
