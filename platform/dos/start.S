@@ -66,6 +66,16 @@ processor_checked:
     movw %ax, %ss
     movl $__stack_top, %esp
     sti
+    // Ctrl+Break and critical errors are ours from here on (dos_handlers.S).
+    movw $0x2523, %ax
+    movw $ignore_break, %dx
+    int $0x21
+    movb $0x30, %ah
+    int $0x21
+    movb %al, dos_major
+    movw $0x2524, %ax
+    movw $critical_error, %dx
+    int $0x21
     calll dos_main
 no_room:
     movw $no_room_message, %dx

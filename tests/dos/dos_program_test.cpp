@@ -172,6 +172,78 @@ const std::vector<Script>& mono_scripts() {
     return scripts;
 }
 
+// Outside the happy path: a critical error in a file call (DOSRUN plays
+// DOS's side, on DOS 3 and later or on DOS 2), and Ctrl+Break or Ctrl+C
+// with BREAK ON. Each ends as the memory host does with the call failed or
+// no break at all, through the program's own exits.
+struct GuardScript {
+    Script script;
+    unsigned critical_errors;
+    uint8_t answer;  // of the program's INT 24h handler
+    unsigned breaks;
+};
+
+DosCase critical(DosCase c, MemoryFileOp op, unsigned nth, unsigned code, bool dos2 = false) {
+    c.critical_error = DosCase::CriticalError{op, nth, code};
+    c.dos2 = dos2;
+    return c;
+}
+
+DosCase break_on(DosCase c) {
+    c.break_on = true;
+    return c;
+}
+
+const uint8_t FAIL = 3;
+const KeyCode CTRL_BREAK = 0x0000, CTRL_C = 0x2E03;
+const unsigned WRITE_PROTECTED = 0, NOT_READY = 2;
+
+const std::vector<GuardScript>& guard_scripts() {
+    static const std::vector<GuardScript> scripts = {
+        {{"WriteProtectedSave",
+          critical(driven("saving to a write-protected disk", sample(), Keys{R} + SAVE), MEMORY_FILE_WRITE, 1,
+                   WRITE_PROTECTED),
+          RECORD_IO_FAILED},
+         1, FAIL, 0},
+        {{"WriteProtectedSaveDos2",
+          critical(driven("the same on DOS 2: back to the program with the call failed", sample(), Keys{R} + SAVE),
+                   MEMORY_FILE_WRITE, 1, WRITE_PROTECTED, true),
+          RECORD_IO_FAILED},
+         1, NO_ANSWER, 0},
+        {{"DoorOpenAtStart",
+          critical(driven("drive not ready when the record is read", sample(), {KEY_ENTER}), MEMORY_FILE_OPEN, 1,
+                   NOT_READY),
+          RECORD_OPEN_FAILED},
+         1, FAIL, 0},
+        {{"ReadFailsAtStartDos2",
+          critical(driven("a failing read at the start on DOS 2", sample(), {KEY_ENTER}), MEMORY_FILE_READ, 1,
+                   NOT_READY, true),
+          RECORD_IO_FAILED},
+         1, NO_ANSWER, 0},
+        {{"DoorOpenAtSave",
+          critical(driven("drive not ready when the save opens the file", sample(), Keys{R} + SAVE),
+                   MEMORY_FILE_OPEN, 2, NOT_READY),
+          RECORD_OPEN_FAILED},
+         1, FAIL, 0},
+        {{"CloseFailsAtSave",
+          critical(driven("the data reach the disk only at the close, which fails", sample(), Keys{R} + SAVE),
+                   MEMORY_FILE_CLOSE, 2, WRITE_PROTECTED),
+          RECORD_IO_FAILED},
+         1, FAIL, 0},
+        {{"BreakBeforeSave",
+          break_on(driven("Ctrl+Break in the colour screen, then a save", sample(),
+                          Keys{d, KEY_F1, CTRL_BREAK, KEY_ENTER} + SAVE)),
+          0},
+         0, NO_ANSWER, 1},
+        {{"CtrlCOnTheMenus",
+          break_on(driven("Ctrl+C in the items and the main menu, and one waiting at the save", sample(),
+                          Keys{m, CTRL_C, KEY_DOWN, CTRL_C, KEY_ESC, CTRL_C, S, KEY_ENTER, CTRL_C})),
+          0},
+         0, NO_ANSWER, 1},
+    };
+    return scripts;
+}
+
 struct CommandLineCase {
     const char* name;
     DosCase run;
@@ -254,6 +326,7 @@ const DosboxRun& colour_session() {
         std::vector<DosCase> runs = runs_of(colour_scripts());
         for (const CommandLineCase& c : command_line_cases()) runs.push_back(c.run);
         for (const MemoryCase& c : memory_cases()) runs.push_back(c.run);
+        for (const GuardScript& g : guard_scripts()) runs.push_back(g.script.run);
         DosboxRun r = run_session(EMULATOR, "svga_s3", runs);
         std::printf("%s, colour machine: %zu runs in %.1f s (%d attempts)\n", emulator_name(EMULATOR), runs.size(),
                     r.seconds, r.attempts);
@@ -280,8 +353,8 @@ void expect_session_sound(const DosboxRun& run, size_t cases) {
 }
 
 TEST(DosboxSession, EverySettingTookAndTheSessionEnded) {
-    expect_session_sound(colour_session(),
-                         colour_scripts().size() + command_line_cases().size() + memory_cases().size());
+    expect_session_sound(colour_session(), colour_scripts().size() + command_line_cases().size() +
+                                               memory_cases().size() + guard_scripts().size());
     expect_session_sound(mono_session(), mono_scripts().size());
 }
 
@@ -393,6 +466,24 @@ TEST_P(MemoryBlock, TooSmallEndsAtOnceWithAMessage) {
 
 INSTANTIATE_TEST_SUITE_P(Dos, MemoryBlock, ::testing::Range<size_t>(0, memory_cases().size()),
                          [](const auto& p) { return std::string(memory_cases()[p.param].name); });
+
+class GuardScriptRun : public ::testing::TestWithParam<size_t> {};
+
+TEST_P(GuardScriptRun, EndsThroughTheProgramsOwnExits) {
+    const GuardScript& g = guard_scripts()[GetParam()];
+    const DosboxRun& run = colour_session();
+    size_t index = colour_scripts().size() + command_line_cases().size() + memory_cases().size() + GetParam();
+    ASSERT_LT(index, run.results.size());
+    const DosResult& dos = run.results[index];
+    expect_same_as_memory_host(g.script, dos, COLOUR_MODE);
+    EXPECT_EQ(dos.state.critical_errors, g.critical_errors);
+    EXPECT_EQ(dos.state.critical_answer, g.answer) << "answered Fail, or returned to the program on DOS 2";
+    EXPECT_EQ(dos.state.breaks, g.breaks);
+    EXPECT_EQ(dos.state.vectors_restored, 1) << "DOS's own INT 23h and 24h are back after the run";
+}
+
+INSTANTIATE_TEST_SUITE_P(Dos, GuardScriptRun, ::testing::Range<size_t>(0, guard_scripts().size()),
+                         [](const auto& p) { return std::string(guard_scripts()[p.param].script.name); });
 
 // A few of the scripts on the third host: the terminal's video buffer, the
 // cells it was last sent, and the file must be what DOS and the memory host

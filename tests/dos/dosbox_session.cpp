@@ -123,6 +123,22 @@ std::string keys_bytes(const std::vector<uint16_t>& keys) {
     return bytes;
 }
 
+unsigned dos_function(MemoryFileOp op) {
+    switch (op) {
+        case MEMORY_FILE_OPEN:
+            return 0x3D;
+        case MEMORY_FILE_SEEK:
+            return 0x42;
+        case MEMORY_FILE_READ:
+            return 0x3F;
+        case MEMORY_FILE_WRITE:
+            return 0x40;
+        case MEMORY_FILE_CLOSE:
+            return 0x3E;
+    }
+    return 0;
+}
+
 // Each driven run starts in a mode of its own choosing, or the machine's
 // usual one, whatever the run before left.
 std::string run_batch(const std::vector<DosCase>& cases, const ComLayout& layout, int usual_mode) {
@@ -140,6 +156,14 @@ std::string run_batch(const std::vector<DosCase>& cases, const ComLayout& layout
                 std::snprintf(memory, sizeof memory, " /L%X", c.memory_paragraphs);
                 bat << memory;
             }
+            if (c.critical_error) {
+                char error[32];
+                std::snprintf(error, sizeof error, " /E%X,%u,%u", dos_function(c.critical_error->op),
+                              c.critical_error->nth, c.critical_error->code);
+                bat << error;
+            }
+            if (c.dos2) bat << " /V2";
+            if (c.break_on) bat << " /B";
             bat << " KEYS.BIN ";
         }
         bat << "C:\\PELKOCFG.COM";

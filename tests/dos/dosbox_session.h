@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "driver/run_state.h"
+#include "platform/memory/memory_files.h"
 #include "tests/support/temp_dir.h"
 
 struct DosCase {
@@ -23,6 +24,18 @@ struct DosCase {
     std::string arguments;           // the command tail after the program's name
     int start_mode = -1;             // set by DOSRUN before the run; -1: the machine's usual mode
     unsigned memory_paragraphs = 0;  // the program's memory block, when not all there is
+    // DOS's side, played by DOSRUN: the nth call of one file service meets a
+    // critical error (INT 24h code: 0 write-protected, 2 not ready), which
+    // the memory host turns into that call failing; DOS says it is 2.11;
+    // breaks are looked for before every call, as with BREAK ON.
+    struct CriticalError {
+        MemoryFileOp op;
+        unsigned nth;
+        unsigned code;
+    };
+    std::optional<CriticalError> critical_error;
+    bool dos2 = false;
+    bool break_on = false;
 };
 
 struct DosResult {

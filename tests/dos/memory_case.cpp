@@ -30,6 +30,8 @@ MemoryResult run_on_memory_host(const DosCase& c, uint8_t start_mode) {
     memory_files_reset();
     console_clear();
     if (c.file) memory_file_create("PELKO.COM", *c.file, c.read_only);
+    // A critical error that the program answers as it should is a failed call.
+    if (c.critical_error) memory_file_fail(c.critical_error->op, c.critical_error->nth);
     memory_push_keys(c.keys);
 
     Arguments arguments;

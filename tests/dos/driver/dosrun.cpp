@@ -1,12 +1,19 @@
 // DOSRUN.COM: runs a program under a key script and keeps what it left.
 //
-//   DOSRUN [/Mmode] [/Sbottom,top] [/Lparagraphs] KEYS PROGRAM [ARGUMENT...]
+//   DOSRUN [/Mmode] [/Sbottom,top] [/Lparagraphs] [/Efunction,nth,code] [/V2] [/B]
+//          KEYS PROGRAM [ARGUMENT...]
 //
 // KEYS holds 16-bit key codes, low byte first; INT 16h serves them to the
 // program one by one and ends it with code EEh once they are used up.
 // /M sets a video mode (decimal) first; /S gives the program's stack (hex
 // offsets), so that the untouched part of it can be measured afterwards;
 // /L leaves the program a memory block of only that many paragraphs (hex).
+// /E makes the nth call (decimal) of INT 21h function (hex) meet a
+// critical error with INT 24h code (decimal) as DOS would, /V2 makes DOS
+// say it is 2.11, and /B looks for a break before every call as DOS does
+// with BREAK ON: a Ctrl+Break (key 0000h) taken, or a Ctrl+C (character 03h)
+// as the next key. Until the program puts its own there, INT 23h and 24h
+// are what DOS's would do: end the program, and answer Abort.
 // Writes SCREEN.BIN (the 4000 bytes of the video buffer in use) and
 // STATE.BIN (run_state.h) to the current directory and exits with the
 // program's code.
@@ -123,11 +130,21 @@ void load_keys(const char* name) {
     file_close(handle);
 }
 
-// Interrupt vector 16h, at 0000:0058, written with interrupts off.
-void set_keyboard_vector(const uint32_t* vector) {
+// Interrupt vectors at 0000:0000, written with interrupts off.
+void set_vector(uint8_t number, const uint32_t* vector) {
     asm volatile("cli");
-    far_copy(0, 0x16 * 4, our_segment(), near(vector), 4);
+    far_copy(0, static_cast<uint16_t>(number * 4), our_segment(), near(vector), 4);
     asm volatile("sti");
+}
+
+uint32_t get_vector(uint8_t number) {
+    uint32_t vector;
+    far_copy(our_segment(), near(&vector), 0, static_cast<uint16_t>(number * 4), 4);
+    return vector;
+}
+
+uint32_t ours(void (*routine)()) {
+    return static_cast<uint32_t>(our_segment()) << 16 | near(reinterpret_cast<const void*>(routine));
 }
 
 // DOS gives the program a copy of our environment, then the largest free
@@ -168,12 +185,24 @@ void run_program(const char* path, int first_argument) {
     uint16_t segment = our_segment();
     exec_block = {0, near(child_tail), segment, near(blank_fcb[0]), segment, near(blank_fcb[1]), segment};
 
-    far_copy(segment, near(&hook_old_vector), 0, 0x16 * 4, 4);
-    uint32_t hook =
-        static_cast<uint32_t>(segment) << 16 | near(reinterpret_cast<const void*>(&keyboard_hook));
-    set_keyboard_vector(&hook);
+    hook_old_vector = get_vector(0x16);
+    standin_old_dos = get_vector(0x21);
+    const uint32_t old_break = get_vector(0x23), old_critical = get_vector(0x24);
+    const uint32_t keyboard = ours(keyboard_hook), dos = ours(dos_hook);
+    const uint32_t default_break = ours(standin_default_break), default_critical = ours(standin_default_critical);
+    set_vector(0x23, &default_break);
+    set_vector(0x24, &default_critical);
+    set_vector(0x21, &dos);
+    set_vector(0x16, &keyboard);
     state.exec_error = static_cast<uint16_t>(dos_exec(path, &exec_block));
-    set_keyboard_vector(&hook_old_vector);
+    set_vector(0x16, &hook_old_vector);
+    set_vector(0x21, &standin_old_dos);
+    state.vectors_restored = get_vector(0x23) == default_break && get_vector(0x24) == default_critical;
+    set_vector(0x23, &old_break);
+    set_vector(0x24, &old_critical);
+    state.critical_errors = standin_critical_errors;
+    state.critical_answer = standin_critical_answer;
+    state.breaks = standin_breaks;
 
     const IntRegs* regs = int_service(0x21, 0x4D00);
     state.exit_code = static_cast<uint8_t>(regs->eax);
@@ -205,9 +234,18 @@ extern "C" [[noreturn]] void dos_main() {
             stack_top = static_cast<uint16_t>(parse(after_comma(option + 2), 16));
         }
         if (option[1] == 'L' || option[1] == 'l') memory = static_cast<uint16_t>(parse(option + 2, 16));
+        if (option[1] == 'E' || option[1] == 'e') {
+            standin_error_function = static_cast<uint8_t>(parse(option + 2, 16));
+            const char* nth = after_comma(option + 2);
+            standin_error_nth = static_cast<uint16_t>(parse(nth, 10));
+            standin_error_code = static_cast<uint16_t>(parse(after_comma(nth), 10));
+        }
+        if (option[1] == 'V' || option[1] == 'v') standin_dos2 = parse(option + 2, 10) == 2;
+        if (option[1] == 'B' || option[1] == 'b') standin_break_on = 1;
     }
     if (line.argc - next < 2)
-        fail("usage: DOSRUN [/Mmode] [/Sbottom,top] [/Lparagraphs] KEYS PROGRAM [ARGUMENT...]");
+        fail("usage: DOSRUN [/Mmode] [/Sbottom,top] [/Lparagraphs] [/Efunction,nth,code] [/V2] [/B] KEYS PROGRAM "
+             "[ARGUMENT...]");
 
     // The program gets all the memory but ours and the script's.
     if (carry_set(int_service(0x21, 0x4A00, near_offset(__com_paragraphs))))

@@ -34,6 +34,16 @@ key_read:
     movw (%si), %ax
     popw %si
     popw %ds
+    call take_key
+    // The BIOS stores 0000h for Ctrl+Break, as it tells DOS of the break.
+    testw %ax, %ax
+    jnz 1f
+    movb $1, %cs:standin_break_pending
+1:  iretw
+
+// Steps past the next key of the script; flags only are changed.
+    .globl take_key
+take_key:
     addw $2, %cs:hook_next      // the offset stays below 16: step the segment
     cmpw $16, %cs:hook_next
     jb 1f
@@ -41,7 +51,7 @@ key_read:
     incw %cs:hook_next+2
 1:  decl %cs:hook_keys_left
     incl %cs:hook_keys_taken
-    iretw
+    retw
 
 keys_ran_out:
     movb $1, %cs:hook_ran_out

@@ -1,4 +1,5 @@
-// The key script's INT 16h handler and the program start, in hook.S.
+// The key script's INT 16h handler and the program start, in hook.S, and
+// the stand-in for DOS's side of critical errors and breaks, dos_standin.S.
 #pragma once
 #include <stdint.h>
 
@@ -17,4 +18,21 @@ extern uint8_t hook_ran_out;
 // INT 21h 4Bh 00h with the path and parameter block; keeps SS:SP, which
 // DOS 2 does not. Returns 0, or the DOS error code.
 uint32_t dos_exec(const char* path, const void* parameter_block);
+
+// INT 21h for the program; the rest goes to standin_old_dos.
+void dos_hook();
+// What DOS's own INT 23h and INT 24h would do: end the program (code EDh),
+// and answer Abort, which ends it too (code ECh).
+void standin_default_break();
+void standin_default_critical();
+extern uint32_t standin_old_dos;
+extern uint16_t standin_error_nth;  // the call of standin_error_function that meets the error; 0: none
+extern uint16_t standin_error_code;
+extern uint8_t standin_error_function;
+extern uint8_t standin_dos2;      // 1: INT 21h 30h answers 2.11
+extern uint8_t standin_break_on;  // 1: a break is looked for before every call, as with BREAK ON
+extern uint8_t standin_break_pending;
+extern uint8_t standin_breaks;
+extern uint8_t standin_critical_errors;
+extern uint8_t standin_critical_answer;
 }

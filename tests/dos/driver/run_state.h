@@ -2,8 +2,13 @@
 #pragma once
 #include <stdint.h>
 
-// The code a run ends with when the key script is used up.
-enum : uint8_t { KEYS_RAN_OUT_EXIT = 0xEE };
+// The codes a run ends with when the key script is used up, and when what
+// DOS's own handlers would do ended it: Abort after a critical error, the
+// end after a break.
+enum : uint8_t { KEYS_RAN_OUT_EXIT = 0xEE, ABORTED_EXIT = 0xEC, BROKEN_EXIT = 0xED };
+
+// critical_answer when the handler returned to the program itself.
+enum : uint8_t { NO_ANSWER = 0xFF };
 
 struct __attribute__((packed)) RunState {
     uint8_t exit_code;      // INT 21h 4Dh: AL
@@ -17,5 +22,9 @@ struct __attribute__((packed)) RunState {
     uint32_t keys_total;
     uint16_t stack_used;  // bytes of the program's stack that were written, when asked for
     uint16_t exec_error;  // 0, or the DOS error of INT 21h 4Bh
+    uint8_t critical_errors;   // INT 24h calls made for the program
+    uint8_t critical_answer;   // AL of the last, or NO_ANSWER
+    uint8_t breaks;            // INT 23h calls made for the program
+    uint8_t vectors_restored;  // 1: INT 23h and 24h were DOS's own again after the run
 };
-static_assert(sizeof(RunState) == 20);
+static_assert(sizeof(RunState) == 24);
