@@ -340,8 +340,10 @@ DosboxRun dosbox(const std::string& machine, const std::vector<DosCase>& cases) 
 }
 
 // The runner's own limit comes first; node is killed only if that fails.
-const int DOSBOX_X_SECONDS = 120;
-const int NODE_SECONDS = DOSBOX_X_SECONDS + 30;
+// A session takes a few seconds; two attempts of a hanging one stay within
+// the test's time limit.
+const int DOSBOX_X_SECONDS = 60;
+const int NODE_SECONDS = DOSBOX_X_SECONDS + 20;
 
 DosboxRun dosbox_x_attempt(const std::string& machine, const std::string& cputype,
                            const std::vector<DosCase>& cases) {
