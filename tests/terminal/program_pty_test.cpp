@@ -99,6 +99,21 @@ TEST_F(ProgramPtyTest, EveryEndSignalGivesTheTerminalBackAndLeavesTheFile) {
     }
 }
 
+// A file-size limit must fail the save, not end the program, so SIGXFSZ is
+// ignored whoever sends it.
+TEST_F(ProgramPtyTest, SigxfszFromAnotherProcessIsIgnored) {
+    PtyProcess p({PELKOCFG}, here());
+    changed_in_main_menu(p);
+    p.signal(SIGXFSZ);
+    p.settle(200, TIMEOUT);
+    EXPECT_EQ(p.wait_exit(0), -1) << "still running";
+    p.send("q");
+    ASSERT_TRUE(p.wait_for("Quit and throw away changes?", TIMEOUT)) << p.output();
+    p.send("y");
+    EXPECT_EQ(p.wait_exit(TIMEOUT), 0);
+    EXPECT_TRUE(same_modes(p.modes(), p.modes_at_start()));
+}
+
 // Repaints until the terminal's buffer is full and the program cannot write.
 void stall_output(PtyProcess& p) {
     size_t unread = 0;
