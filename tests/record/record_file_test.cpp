@@ -141,6 +141,16 @@ void set_old_times(const char* path) {
     ASSERT_EQ(utimensat(AT_FDCWD, path, times, 0), 0);
 }
 
+// Another program's write: one byte of the file changed, nothing else.
+void rewrite_in_place() {
+    Bytes bytes = read_file("PELKO.COM");
+    bytes[100] ^= 1;
+    FILE* f = std::fopen("PELKO.COM", "r+b");
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), f), bytes.size());
+    std::fclose(f);
+}
+
 // Whatever happens to the name between the read and the save, the save
 // writes only into the file it read, as it was read.
 TEST_F(RecordFile, SaveWritesOnlyIntoTheFileThatWasRead) {
@@ -179,27 +189,13 @@ TEST_F(RecordFile, SaveWritesOnlyIntoTheFileThatWasRead) {
         {"cut to 57 bytes in place", [] { ASSERT_EQ(truncate("PELKO.COM", 57), 0); }, RECORD_IO_FAILED,
          false},
         {"grown in place", [] { ASSERT_EQ(truncate("PELKO.COM", 400), 0); }, RECORD_IO_FAILED, false},
-        {"rewritten in place, same length",
-         [] {
-             Bytes bytes = read_file("PELKO.COM");
-             bytes[100] ^= 1;
-             FILE* f = std::fopen("PELKO.COM", "r+b");
-             ASSERT_NE(f, nullptr);
-             ASSERT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), f), bytes.size());
-             std::fclose(f);
-         },
-         RECORD_IO_FAILED, false},
+        {"rewritten in place, same length", rewrite_in_place, RECORD_IO_FAILED, false},
         {"a lower-case name beside it", [] { write_file("pelko.com", pattern_bytes(300)); }, RECORD_OK, true},
         // The change time tells a rewrite whose time was put back; it moves
         // with a rename, a chmod or a new link as well.
         {"rewritten in place, the time put back",
          [] {
-             Bytes bytes = read_file("PELKO.COM");
-             bytes[100] ^= 1;
-             FILE* f = std::fopen("PELKO.COM", "r+b");
-             ASSERT_NE(f, nullptr);
-             ASSERT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), f), bytes.size());
-             std::fclose(f);
+             rewrite_in_place();
              set_old_times("PELKO.COM");
          },
          RECORD_IO_FAILED, false},

@@ -91,6 +91,37 @@ class ProgramTmuxTest : public testing::Test {
         t->keys({"Enter"});
         ASSERT_TRUE(t->wait_for("->C:\\PELKO", TIMEOUT)) << t->screen();
     }
+    // The program started from a shell with job control, the terminal's
+    // modes saved in modes-before, and a change made that is never saved.
+    TmuxSession* program_in_shell(const std::string& command) {
+        write_sample();
+        TmuxOptions options;
+        options.directory = dir.path();
+        session = std::make_unique<TmuxSession>(
+            std::vector<std::string>{"bash", "--norc", "--noprofile", "-i"}, options);
+        TmuxSession* t = session.get();
+        t->type("PS1='ready> '\n");
+        EXPECT_TRUE(t->wait_for("ready> ", TIMEOUT)) << t->screen();
+        t->type("stty -g > modes-before; " + command + "\n");
+        EXPECT_TRUE(t->wait_for(TITLE, TIMEOUT)) << t->screen();
+        t->keys({"d", "F1", "Enter"});
+        EXPECT_TRUE(t->wait_for(TITLE, TIMEOUT));
+        return t;
+    }
+    // Quits, throwing the change away: exit 0, the shell's modes as before, the file untouched.
+    void quit_to_the_shell(TmuxSession* t) {
+        t->keys({"q"});
+        ASSERT_TRUE(t->wait_for("Quit and throw away changes?", TIMEOUT))
+            << "the change survived\n" << t->screen();
+        t->keys({"y"});
+        ASSERT_TRUE(t->wait_for("ready> ", TIMEOUT)) << t->screen();
+        t->type("echo \"exit $?\"; stty -g > modes-after\n");
+        EXPECT_TRUE(t->wait_for("exit 0", TIMEOUT)) << t->screen();
+        EXPECT_TRUE(t->wait_for("ready> ", TIMEOUT));
+        usleep(100000);
+        EXPECT_EQ(read_file(dir / "modes-after"), read_file(dir / "modes-before"));
+        EXPECT_EQ(read_file(pelko_com()), sample_file_bytes());
+    }
     // The file as the sample was, with the given bytes changed.
     Bytes sample_with(std::initializer_list<std::pair<size_t, uint8_t>> changes) const {
         Bytes bytes = sample_file_bytes();
@@ -417,48 +448,21 @@ TEST_F(ProgramTmuxTest, InTheCLocaleTheMessageAtThePromptLeavesTheLineSetOff) {
 
 // Ctrl+Z gives the shell its terminal back as it was; fg brings the program back.
 TEST_F(ProgramTmuxTest, CtrlZSuspendsAndTheShellBringsItBack) {
-    write_sample();
-    TmuxOptions options;
-    options.directory = dir.path();
-    TmuxSession t({"bash", "--norc", "--noprofile", "-i"}, options);
-    t.type("PS1='ready> '\n");
-    ASSERT_TRUE(t.wait_for("ready> ", TIMEOUT)) << t.screen();
-    t.type("stty -g > modes-before; " + std::string(PELKOCFG) + "\n");
-    ASSERT_TRUE(t.wait_for(TITLE, TIMEOUT)) << t.screen();
-    t.keys({"d", "F1", "Enter"});  // a change, kept while suspended
-    ASSERT_TRUE(t.wait_for(TITLE, TIMEOUT));
-    t.keys({"C-z"});
-    ASSERT_TRUE(t.wait_for("Stopped", TIMEOUT)) << t.screen();
-    EXPECT_EQ(t.screen().find(TITLE), std::string::npos) << "the shell's screen is back\n" << t.screen();
-    t.type("stty -g > modes-stopped; fg\n");
-    ASSERT_TRUE(t.wait_for(TITLE, TIMEOUT)) << t.screen();
+    TmuxSession* t = program_in_shell(PELKOCFG);
+    t->keys({"C-z"});
+    ASSERT_TRUE(t->wait_for("Stopped", TIMEOUT)) << t->screen();
+    EXPECT_EQ(t->screen().find(TITLE), std::string::npos) << "the shell's screen is back\n" << t->screen();
+    t->type("stty -g > modes-stopped; fg\n");
+    ASSERT_TRUE(t->wait_for(TITLE, TIMEOUT)) << t->screen();
     EXPECT_EQ(read_file(dir / "modes-stopped"), read_file(dir / "modes-before"));
-    t.keys({"q"});
-    ASSERT_TRUE(t.wait_for("Quit and throw away changes?", TIMEOUT)) << "the change survived\n" << t.screen();
-    t.keys({"y"});
-    ASSERT_TRUE(t.wait_for("ready> ", TIMEOUT)) << t.screen();
-    t.type("echo \"exit $?\"; stty -g > modes-after\n");
-    EXPECT_TRUE(t.wait_for("exit 0", TIMEOUT)) << t.screen();
-    EXPECT_TRUE(t.wait_for("ready> ", TIMEOUT));
-    usleep(100000);
-    EXPECT_EQ(read_file(dir / "modes-after"), read_file(dir / "modes-before"));
-    EXPECT_EQ(read_file(pelko_com()), sample_file_bytes());
+    quit_to_the_shell(t);
 }
 
 // Ctrl+Z while the terminal takes no output, paused (XOFF) or not read at
 // all: the program stops at once all the same, the shell gets its modes
 // back, and fg draws the screen again.
 TEST_F(ProgramTmuxTest, CtrlZStopsAtOnceWhileTheTerminalTakesNoOutput) {
-    write_sample();
-    TmuxOptions options;
-    options.directory = dir.path();
-    TmuxSession t({"bash", "--norc", "--noprofile", "-i"}, options);
-    t.type("PS1='ready> '\n");
-    ASSERT_TRUE(t.wait_for("ready> ", TIMEOUT)) << t.screen();
-    t.type("stty -g > modes-before; sh -c 'echo $$ > pid; exec \"$0\"' " + std::string(PELKOCFG) + "\n");
-    ASSERT_TRUE(t.wait_for(TITLE, TIMEOUT)) << t.screen();
-    t.keys({"d", "F1", "Enter"});  // a change, kept while stopped
-    ASSERT_TRUE(t.wait_for(TITLE, TIMEOUT));
+    TmuxSession& t = *program_in_shell("sh -c 'echo $$ > pid; exec \"$0\"' " + std::string(PELKOCFG));
     pid_t pid = 0;
     std::ifstream(dir / "pid") >> pid;
     ASSERT_GT(pid, 0);
@@ -495,15 +499,7 @@ TEST_F(ProgramTmuxTest, CtrlZStopsAtOnceWhileTheTerminalTakesNoOutput) {
         ASSERT_TRUE(t.wait_for(TITLE, TIMEOUT)) << "the screen is back\n" << t.screen();
         EXPECT_EQ(read_file(dir / "modes-stopped"), read_file(dir / "modes-before"));
     }
-    t.keys({"q"});
-    ASSERT_TRUE(t.wait_for("Quit and throw away changes?", TIMEOUT)) << "the change survived\n" << t.screen();
-    t.keys({"y"});
-    ASSERT_TRUE(t.wait_for("ready> ", TIMEOUT)) << t.screen();
-    t.type("echo \"exit $?\"; stty -g > modes-after\n");
-    EXPECT_TRUE(t.wait_for("exit 0", TIMEOUT)) << t.screen();
-    usleep(100000);
-    EXPECT_EQ(read_file(dir / "modes-after"), read_file(dir / "modes-before"));
-    EXPECT_EQ(read_file(pelko_com()), sample_file_bytes());
+    quit_to_the_shell(&t);
 }
 
 }  // namespace
