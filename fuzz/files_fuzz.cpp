@@ -165,7 +165,8 @@ Seen seen(const std::string& name) {
 bool same_file_unchanged(const Seen& a, const Seen& b) {
     return a.regular && b.regular && a.st.st_dev == b.st.st_dev && a.st.st_ino == b.st.st_ino &&
            a.st.st_size == b.st.st_size && a.st.st_mtim.tv_sec == b.st.st_mtim.tv_sec &&
-           a.st.st_mtim.tv_nsec == b.st.st_mtim.tv_nsec && a.bytes == b.bytes;
+           a.st.st_mtim.tv_nsec == b.st.st_mtim.tv_nsec && a.st.st_ctim.tv_sec == b.st.st_ctim.tv_sec &&
+           a.st.st_ctim.tv_nsec == b.st.st_ctim.tv_nsec && a.bytes == b.bytes;
 }
 
 void make_scene(const FilesInput& input) {

@@ -1,27 +1,49 @@
-// The terminal host's key-stream loop on any byte stream, read whole or in
-// pieces as read() may hand them over, into a key queue with only a little
-// room left, as the host's may be: nothing is read past the bytes, the
-// stream is always used up once no more bytes are coming, and the keys do
-// not depend on the pieces or on the room.
+// The terminal host's key stream on any bytes, twice over.
+//
+// As they are: the key-stream loop (decode_keys), read whole or in pieces as
+// read() may hand them over, into a key queue with only a little room left,
+// as the host's may be. Nothing is read past the bytes, the stream is always
+// used up once no more bytes are coming, and the keys do not depend on the
+// pieces or on the room.
+//
+// As what a person and a terminal send: bursts of typed bytes, pastes
+// (some of which never get their end mark), and control sequences the
+// program has no key for, of any length; the host's key queue takes them,
+// and a program whose Enter opens and closes a field takes its keys. A paste
+// reaches the program only while the field is open, whatever came before it
+// in the same burst; a typed key always does; a control sequence gives one
+// key at most and none when it means nothing, and no byte of it is a key of
+// its own: every burst gives the keys it gives alone.
 #include <algorithm>
 #include <vector>
 
 #include "fuzz/fuzz_check.h"
+#include "platform/keyboard.h"
 #include "platform/terminal/key_decoder.h"
+#include "platform/terminal/key_queue.h"
 
 namespace {
 
+using Bytes = std::vector<uint8_t>;
+
+bool same_keys(const std::vector<StreamKey>& a, const std::vector<StreamKey>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const StreamKey& x, const StreamKey& y) {
+        return x.code == y.code && x.pasted == y.pasted;
+    });
+}
+
 // What has arrived, through decode_keys as the host calls it: again with an
 // emptied queue each time the queue filled up.
-void decode_pending(KeyStream* stream, std::vector<uint8_t>& pending, bool final, size_t room,
-                    std::vector<uint16_t>& keys) {
+void decode_pending(KeyStream* stream, Bytes& pending, bool final, size_t room,
+                    std::vector<StreamKey>& keys) {
     for (;;) {
         // Exactly the pending bytes on the heap, so a read past them is caught.
-        std::vector<uint8_t> exact(pending.begin(), pending.end());
+        Bytes exact(pending.begin(), pending.end());
         exact.shrink_to_fit();
-        std::vector<uint16_t> queue(room);
+        std::vector<StreamKey> queue(room);
         size_t decoded = 0;
-        const size_t used = decode_keys(stream, exact.data(), exact.size(), final, queue.data(), room, &decoded);
+        const size_t used =
+            decode_keys(stream, exact.data(), exact.size(), final, queue.data(), room, &decoded);
         fuzz_check(used <= exact.size(), "no more bytes are used than there are");
         fuzz_check(decoded <= room, "no more keys are stored than there is room for");
         keys.insert(keys.end(), queue.begin(), queue.begin() + static_cast<long>(decoded));
@@ -31,24 +53,17 @@ void decode_pending(KeyStream* stream, std::vector<uint8_t>& pending, bool final
     if (final) fuzz_check(pending.empty(), "once no more bytes are coming, they are all used");
 }
 
-}  // namespace
-
 // The first byte cuts the stream into pieces (piece i is 1 + (seed * (i + 1))
 // % 7 bytes) and sets the room in the queue (1 + seed % 5 keys).
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (size < 1) return -1;
-    const uint8_t seed = data[0];
-    const uint8_t* stream = data + 1;
-    const size_t length = size - 1;
+void check_any_stream(uint8_t seed, const uint8_t* stream, size_t length) {
     const size_t room = 1 + seed % 5;
-
-    std::vector<uint16_t> whole_keys;
-    std::vector<uint8_t> pending(stream, stream + length);
+    std::vector<StreamKey> whole_keys;
+    Bytes pending(stream, stream + length);
     KeyStream whole_stream;
     decode_pending(&whole_stream, pending, false, length + 1, whole_keys);
     decode_pending(&whole_stream, pending, true, length + 1, whole_keys);
 
-    std::vector<uint16_t> piece_keys;
+    std::vector<StreamKey> piece_keys;
     KeyStream piece_stream;
     pending.clear();
     size_t at = 0;
@@ -59,7 +74,195 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         decode_pending(&piece_stream, pending, false, room, piece_keys);
     }
     decode_pending(&piece_stream, pending, true, room, piece_keys);
-    fuzz_check(piece_keys == whole_keys, "the keys do not depend on how the bytes arrive");
+    fuzz_check(same_keys(piece_keys, whole_keys), "the keys do not depend on how the bytes arrive");
     fuzz_check(piece_stream.pasting == whole_stream.pasting, "nor does where the stream ends up");
+    fuzz_check(piece_stream.skipping == whole_stream.skipping, "nor whether a sequence is being skipped");
+}
+
+// What the bytes give on their own: with the escape delay over after them,
+// or, where the burst goes on, with the ESC that every other chunk begins with.
+std::vector<uint16_t> keys_alone(Bytes bytes, bool burst_goes_on) {
+    if (burst_goes_on) bytes.push_back(0x1B);
+    KeyStream stream;
+    std::vector<StreamKey> keys(bytes.size() + 1);
+    size_t decoded = 0;
+    decode_keys(&stream, bytes.data(), bytes.size(), !burst_goes_on, keys.data(), keys.size(), &decoded);
+    std::vector<uint16_t> codes;
+    for (size_t i = 0; i < decoded; ++i)
+        if (keys[i].code != KEY_CTRL_L) codes.push_back(keys[i].code);  // the host's own key
+    return codes;
+}
+
+// The bytes with every paste mark taken out, so that they stay what they are.
+Bytes without_marks(Bytes bytes) {
+    for (bool found = true; found;) {
+        found = false;
+        for (size_t at = 0; at < bytes.size();) {
+            const DecodedKey d = decode_key(bytes.data() + at, bytes.size() - at, true);
+            if (d.paste != PASTE_NONE) {
+                bytes.erase(bytes.begin() + static_cast<long>(at),
+                            bytes.begin() + static_cast<long>(at + d.length));
+                found = true;
+                break;
+            }
+            at += d.length;
+        }
+    }
+    return bytes;
+}
+
+const Bytes PASTE_START_MARK = {0x1B, '[', '2', '0', '0', '~'};
+const Bytes PASTE_END_MARK = {0x1B, '[', '2', '0', '1', '~'};
+
+Bytes operator+(Bytes a, const Bytes& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+enum ChunkKind : uint8_t { CHUNK_TYPED, CHUNK_PASTE, CHUNK_SEQUENCE, CHUNK_PASTE_CUT_SHORT };
+
+struct Chunk {
+    ChunkKind kind;
+    bool joined;    // in one burst with the chunk before, no pause between
+    Bytes content;  // typed bytes, pasted text, or the sequence whole
+    bool meaningless = false;
+    bool burst_goes_on = false;  // the next chunk is joined to it
+};
+
+// ESC [ or ESC O, parameter and intermediate bytes from the data (repeated
+// past the decoder's limit when the first byte says so), a final byte.
+Bytes sequence_from(const Bytes& data, bool* meaningless) {
+    const uint8_t shape = data.empty() ? 0 : data[0];
+    Bytes body;
+    for (size_t i = 1; i < data.size(); ++i) body.push_back(static_cast<uint8_t>(0x20 + data[i] % 0x20));
+    if ((shape & 2) && !body.empty())
+        while (body.size() < KEY_SEQUENCE_MAX + shape % 64)
+            body.push_back(body[body.size() % (data.size() - 1)]);
+    const bool ss3 = shape & 1;
+    uint8_t final = static_cast<uint8_t>(0x40 + (shape >> 2) % 0x3F);
+    if (!ss3 && body.empty() && final == '[') final = '@';  // ESC [ [ begins the Linux console's F1 to F5
+    // rxvt ends Shift+key with '$' after the key's number: a '$' there ends the sequence.
+    size_t digits = 0;
+    while (digits < body.size() && body[digits] >= '0' && body[digits] <= '9') ++digits;
+    if (!ss3 && digits > 0 && digits < body.size() && body[digits] == '$') body[digits] = '#';
+    Bytes sequence = Bytes{0x1B, static_cast<uint8_t>(ss3 ? 'O' : '[')} + body + Bytes{final};
+    if (decode_key(sequence.data(), sequence.size(), true).paste != PASTE_NONE) sequence.back() = 'z';
+    *meaningless = body.size() >= KEY_SEQUENCE_MAX - 2;
+    for (uint8_t b : body)
+        if (!(b >= '0' && b <= '9') && b != ';' && b != ':') *meaningless = true;
+    return sequence;
+}
+
+// Each chunk: a byte with its kind (bits 0-1), whether it joins the burst
+// before (bit 2) and its length (bits 3-7), then that many bytes.
+std::vector<Chunk> chunks_from(const uint8_t* data, size_t size) {
+    std::vector<Chunk> chunks;
+    for (size_t at = 0; at < size;) {
+        const uint8_t header = data[at++];
+        const size_t length = std::min<size_t>(header >> 3, size - at);
+        const Bytes bytes(data + at, data + at + length);
+        at += length;
+        Chunk c = {static_cast<ChunkKind>(header & 3), (header & 4) != 0 && !chunks.empty(), {}};
+        if (c.kind == CHUNK_SEQUENCE) {
+            c.content = sequence_from(bytes, &c.meaningless);
+        } else if (c.kind == CHUNK_TYPED && c.joined && chunks.back().kind == CHUNK_TYPED) {
+            chunks.back().content = without_marks(chunks.back().content + bytes);  // one run of typing
+            continue;
+        } else {
+            c.content = without_marks(bytes);
+        }
+        chunks.push_back(c);
+    }
+    for (size_t i = 0; i + 1 < chunks.size(); ++i) {
+        // A paste that never ends is followed by a pause, or it would go on.
+        if (chunks[i].kind == CHUNK_PASTE_CUT_SHORT) chunks[i + 1].joined = false;
+        chunks[i].burst_goes_on = chunks[i + 1].joined;
+    }
+    return chunks;
+}
+
+Bytes sent(const Chunk& c) {
+    switch (c.kind) {
+        case CHUNK_PASTE:
+            return PASTE_START_MARK + c.content + PASTE_END_MARK;
+        case CHUNK_PASTE_CUT_SHORT:
+            return PASTE_START_MARK + c.content;
+        default:
+            return c.content;
+    }
+}
+
+// The program: Enter opens the field, and Enter closes it again.
+struct Program {
+    bool in_field = false;
+    std::vector<uint16_t> keys;
+    void take(uint16_t key) {
+        keys.push_back(key);
+        if (key == KEY_ENTER) in_field = !in_field;
+    }
+};
+
+// The keys the program must get, chunk by chunk.
+std::vector<uint16_t> expected_keys(const std::vector<Chunk>& chunks) {
+    Program program;
+    for (const Chunk& c : chunks) {
+        const std::vector<uint16_t> keys = keys_alone(sent(c), c.burst_goes_on);
+        if (c.kind == CHUNK_SEQUENCE) {
+            fuzz_check(keys.size() <= 1, "a control sequence is one key at most");
+            fuzz_check(!c.meaningless || keys.empty(), "a sequence that means nothing is dropped whole");
+        }
+        const bool pasted = c.kind == CHUNK_PASTE || c.kind == CHUNK_PASTE_CUT_SHORT;
+        for (uint16_t key : keys) {
+            if (pasted) fuzz_check(key != KEY_ENTER, "a paste never ends the field");
+            if (!pasted || program.in_field) program.take(key);
+        }
+    }
+    return program.keys;
+}
+
+// The host's queue on the bursts, in pieces the seed cuts (1 to 32 bytes),
+// the escape delay over after each burst and the quiet after a paste cut short.
+std::vector<uint16_t> taken_keys(uint8_t seed, const std::vector<Chunk>& chunks) {
+    KeyQueue queue;
+    Program program;
+    Bytes pending;
+    size_t piece = 0;
+    auto fill = [&](const Bytes& bytes, bool final) {
+        pending.insert(pending.end(), bytes.begin(), bytes.end());
+        for (;;) {
+            bool repaint = false;
+            const size_t used = key_queue_fill(&queue, pending.data(), pending.size(), final, &repaint);
+            pending.erase(pending.begin(), pending.begin() + static_cast<long>(used));
+            const bool had_keys = queue.count > 0;
+            while (key_queue_ready(&queue, program.in_field)) program.take(key_queue_take(&queue));
+            if (!had_keys || pending.empty()) break;
+        }
+    };
+    for (size_t i = 0; i < chunks.size(); ++i) {
+        const Bytes bytes = sent(chunks[i]);
+        for (size_t at = 0; at < bytes.size(); ++piece) {
+            const size_t n = std::min(bytes.size() - at, 1 + (seed * (piece + 1)) % 32);
+            fill(Bytes(bytes.begin() + static_cast<long>(at), bytes.begin() + static_cast<long>(at + n)),
+                 false);
+            at += n;
+        }
+        if (i + 1 == chunks.size() || !chunks[i + 1].joined) {
+            fill({}, true);
+            fuzz_check(pending.empty(), "a burst is used up once the delay is over");
+        }
+        if (chunks[i].kind == CHUNK_PASTE_CUT_SHORT) key_queue_quiet(&queue);
+    }
+    fuzz_check(!queue.stream.pasting, "every paste is over");
+    return program.keys;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size < 1) return -1;
+    check_any_stream(data[0], data + 1, size - 1);
+    const std::vector<Chunk> chunks = chunks_from(data + 1, size - 1);
+    fuzz_check(taken_keys(data[0], chunks) == expected_keys(chunks),
+               "pastes reach the field alone, and no sequence leaks keys");
     return 0;
 }

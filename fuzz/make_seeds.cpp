@@ -109,6 +109,35 @@ void key_decoder_seeds() {
     };
     for (const auto& seed : seeds)
         write_seed("key_decoder", seed.name, Bytes(seed.bytes, seed.bytes + std::strlen(seed.bytes)));
+
+    // Read as chunks too: a byte of kind (typed 0, paste 1, control sequence
+    // 2, paste cut short 3), joined to the burst before (4) and length (<< 3).
+    struct Chunk {
+        uint8_t kind;
+        bool joined;
+        const char* bytes;
+    };
+    const struct {
+        const char* name;
+        uint8_t seed;
+        std::vector<Chunk> chunks;
+    } bursts[] = {
+        {"paste-in-menu", 0x05, {{1, false, "RY"}, {1, false, "SY"}, {0, false, "q"}}},
+        {"enter-then-paste", 0x0B, {{0, false, "\r"}, {1, true, "ab"}, {0, false, "x\r"}, {1, true, "cd"}}},
+        {"paste-cut-short", 0x03, {{3, false, "abc\x1b[2"}, {0, false, "\x1b[B\r"}}},
+        // CSI, repeated past the limit, final byte 'M'.
+        {"mouse-report-overlong", 0x11, {{2, false, "\x36<0;18446744073709551615;"}, {0, true, "M"}}},
+        {"sequence-then-field", 0x07, {{0, false, "\r"}, {2, false, "\x34<0;-30;11"}, {1, true, "pasted"}}},
+    };
+    for (const auto& burst : bursts) {
+        Bytes bytes = {burst.seed};
+        for (const Chunk& c : burst.chunks) {
+            const size_t length = std::strlen(c.bytes);
+            bytes.push_back(static_cast<uint8_t>(length << 3 | (c.joined ? 4 : 0) | c.kind));
+            bytes.insert(bytes.end(), c.bytes, c.bytes + length);
+        }
+        write_seed("key_decoder", burst.name, bytes);
+    }
 }
 
 ProgramInput session(const Keys& keys) {

@@ -3,10 +3,11 @@
 // (the first in byte order when several exist, so the choice is stable).
 //
 // A write goes only into the file that the latest read opened, as it was then
-// (same device, inode, size and modification time), and only whole: the room
-// left in the file and the file-size limit are checked before the first byte
-// moves, so no file ever holds part of a block. Anything else fails as a
-// write, with nothing written.
+// (same device, inode, size, modification time and change time: a program
+// can set the modification time back, not the change time), and only whole:
+// the room left in the file and the file-size limit are checked before the
+// first byte moves, so no file ever holds part of a block. Anything else
+// fails as a write, with nothing written.
 //
 // Every failure is also noted with its step and errno (file_failure.h), so
 // the command line can say why it ended.
@@ -100,17 +101,22 @@ struct FileIdentity {
     ino_t inode;
     off_t size;
     timespec modified;
+    timespec changed;
 };
 FileIdentity last_read;
 
 FileIdentity identity_of(const struct stat& st) {
-    return {true, st.st_dev, st.st_ino, st.st_size, st.st_mtim};
+    return {true, st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
+}
+
+bool same_time(const timespec& a, const timespec& b) {
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
 }
 
 bool is_file_read(const struct stat& st) {
     return last_read.known && st.st_dev == last_read.device && st.st_ino == last_read.inode &&
-           st.st_size == last_read.size && st.st_mtim.tv_sec == last_read.modified.tv_sec &&
-           st.st_mtim.tv_nsec == last_read.modified.tv_nsec;
+           st.st_size == last_read.size && same_time(st.st_mtim, last_read.modified) &&
+           same_time(st.st_ctim, last_read.changed);
 }
 
 // What a handle knows of its file. The program keeps one open at a time.

@@ -7,6 +7,7 @@
 
 #include "app/run_state.h"
 #include "platform/posix/colour_sample.h"
+#include "platform/posix/echoed.h"
 #include "platform/posix/posix_process.h"
 #include "platform/posix/record_failure.h"
 #include "platform/posix/refusal.h"
@@ -61,7 +62,8 @@ void read_record() {
 }
 
 void no_arguments(const char* option, int argc, const char* const* argv) {
-    if (argc > 2) refuse(std::string(option) + " takes no arguments, but was given \"" + argv[2] + "\"");
+    if (argc > 2)
+        refuse(std::string(option) + " takes no arguments, but was given \"" + echoed(argv[2]) + "\"");
 }
 
 [[noreturn]] void show(int argc, const char* const* argv) {

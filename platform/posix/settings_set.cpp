@@ -4,6 +4,7 @@
 
 #include "app/items_editor.h"
 #include "platform/posix/cp437_text.h"
+#include "platform/posix/echoed.h"
 #include "platform/posix/settings.h"
 
 namespace {
@@ -39,7 +40,13 @@ bool parse_number(const std::string& text, uint16_t* value) {
     return true;
 }
 
-std::string quoted(const std::string& text) { return "\"" + text + "\""; }
+// Built up in steps: GCC 12 at -O3 takes "\"" + a returned string for an overlapping copy.
+std::string quoted(const std::string& text) {
+    std::string q = "\"";
+    q += echoed(text);
+    q += '"';
+    return q;
+}
 
 bool refused(std::string* reason, const std::string& name, const std::string& why) {
     *reason = name + ": " + why;
@@ -182,7 +189,7 @@ bool apply_setting(ConfigRecord* record, const std::string& assignment, std::str
         if (set != nullptr && set->kind == SETTING_ATTRIBUTES) {
             const std::string index = name.substr(bracket + 1, name.size() - bracket - 2);
             if (index.size() != 1 || index[0] < '0' || index[0] >= '0' + ATTRIBUTE_SET_SIZE)
-                return refused(reason, name, "the index is not one of 0 to 7");
+                return refused(reason, echoed(name), "the index is not one of 0 to 7");
             return set_one_attribute(record, *set, name, index[0] - '0', value, reason);
         }
     }

@@ -172,17 +172,23 @@ DecodedKey csi_key(size_t length, const Parameters& p, uint8_t final) {
     }
 }
 
-bool intermediate(uint8_t b) { return b >= 0x20 && b <= 0x2F; }
+// The byte classes of a control sequence: parameters, intermediates, the final byte.
+bool parameter_byte(uint8_t b) { return b >= 0x30 && b <= 0x3F; }
+bool intermediate_byte(uint8_t b) { return b >= 0x20 && b <= 0x2F; }
+bool final_byte(uint8_t b) { return b >= 0x40 && b <= 0x7E; }
+bool sequence_byte(uint8_t b) { return parameter_byte(b) || intermediate_byte(b); }
 
-// No key sends intermediate bytes: whatever sequence has them is dropped whole.
-DecodedKey skip_intermediates(const uint8_t* bytes, size_t count, size_t i, bool final) {
-    while (i < count && i < KEY_SEQUENCE_MAX && intermediate(bytes[i])) ++i;
-    if (i >= KEY_SEQUENCE_MAX) return drop(i);
-    if (i == count) return final ? drop(count) : more();
-    return drop(bytes[i] >= 0x40 && bytes[i] <= 0x7E ? i + 1 : i);
+bool digits_only(const uint8_t* bytes, size_t length) {
+    for (size_t i = 0; i < length; ++i)
+        if (bytes[i] < '0' || bytes[i] > '9') return false;
+    return true;
 }
 
-// ESC [ ... : parameter bytes, intermediate bytes, one final byte.
+DecodedKey runs_on(size_t length) { return {static_cast<uint8_t>(length), 0, PASTE_NONE, true}; }
+
+// ESC [ ... : parameter bytes, intermediate bytes, one final byte. No key
+// sends intermediate bytes, nor parameters after them: such a sequence
+// means nothing and is dropped whole.
 DecodedKey decode_csi(const uint8_t* bytes, size_t count, bool final) {
     if (count == 2) return final ? key(2, character_key_code('[', KEY_MOD_ALT)) : more();
     if (bytes[2] == '[') {  // Linux console F1 to F5: ESC [ [ A to E
@@ -192,35 +198,37 @@ DecodedKey decode_csi(const uint8_t* bytes, size_t count, bool final) {
         return drop(b >= 0x40 && b <= 0x7E ? 4 : 3);
     }
     size_t i = 2;
+    bool intermediates = false;
     while (i < count && i < KEY_SEQUENCE_MAX) {
         uint8_t b = bytes[i];
-        if (b >= 0x30 && b <= 0x3F) {
-            ++i;
-            continue;
+        // rxvt ends its shifted keys with '$', an intermediate byte, right after the key's number.
+        bool rxvt_shifted = b == '$' && i > 2 && !intermediates && digits_only(bytes + 2, i - 2);
+        if (rxvt_shifted || final_byte(b)) {
+            if (intermediates) return drop(i + 1);
+            return csi_key(i + 1, parse_parameters(bytes + 2, i - 2), b);
         }
-        // '$' ends rxvt's shifted keys although it is an intermediate byte.
-        if (b == '$' || (b >= 0x40 && b <= 0x7E)) {
-            Parameters p = parse_parameters(bytes + 2, i - 2);
-            return csi_key(i + 1, p, b);
-        }
-        if (b >= 0x20 && b <= 0x2F) return skip_intermediates(bytes, count, i, final);
-        return drop(i);  // a byte that cannot be in the sequence ends it unread
+        if (!sequence_byte(b)) return drop(i);  // a byte that cannot be in the sequence ends it unread
+        intermediates |= intermediate_byte(b);
+        ++i;
     }
-    if (i >= KEY_SEQUENCE_MAX) return drop(i);
+    if (i >= KEY_SEQUENCE_MAX) return runs_on(i);
     return final ? drop(count) : more();
 }
 
-// ESC O x, with an optional modifier digit before x.
+// ESC O x, with an optional modifier number before x; read like a CSI
+// sequence, so that nothing of a longer one becomes keys.
 DecodedKey decode_ss3(const uint8_t* bytes, size_t count, bool final) {
     if (count == 2) return final ? key(2, character_key_code('O', KEY_MOD_ALT)) : more();
     size_t i = 2;
-    unsigned parameter = 0;
-    while (i < count && i < 5 && bytes[i] >= '0' && bytes[i] <= '9')
-        parameter = parameter * 10 + (bytes[i++] - '0');
+    while (i < count && i < KEY_SEQUENCE_MAX && sequence_byte(bytes[i])) ++i;
+    if (i >= KEY_SEQUENCE_MAX) return runs_on(i);
     if (i == count) return final ? drop(count) : more();
     uint8_t b = bytes[i];
-    if (b < 0x40 || b > 0x7E) return drop(i);
+    if (!final_byte(b)) return drop(i);
     size_t length = i + 1;
+    if (!digits_only(bytes + 2, i - 2)) return drop(length);
+    Parameters p = parse_parameters(bytes + 2, i - 2);
+    unsigned parameter = p.count > 0 ? p.value[0] : 0;
     uint8_t name = 0;
     if (letter_key(b, &name)) return named(length, name, modifiers_of(parameter));
     if (b >= 'a' && b <= 'd')  // rxvt: Ctrl+arrows
@@ -276,16 +284,38 @@ DecodedKey decode_key(const uint8_t* bytes, size_t count, bool final) {
     return named(1, NAMED_ESCAPE, 0);
 }
 
-size_t decode_keys(KeyStream* stream, const uint8_t* bytes, size_t count, bool final, uint16_t* keys, size_t room,
-                   size_t* decoded) {
+namespace {
+
+// The rest of an overlong sequence: bytes up to its final byte are
+// dropped, and so is the final byte. Any other byte ends it unread.
+size_t skip_sequence_rest(KeyStream* stream, const uint8_t* bytes, size_t count) {
+    size_t i = 0;
+    while (i < count && sequence_byte(bytes[i])) ++i;
+    if (i == count) return i;
+    stream->skipping = false;
+    return final_byte(bytes[i]) ? i + 1 : i;
+}
+
+}  // namespace
+
+size_t decode_keys(KeyStream* stream, const uint8_t* bytes, size_t count, bool final, StreamKey* keys,
+                   size_t room, size_t* decoded) {
     size_t used = 0, stored = 0;
     while (used < count && stored < room) {
+        if (stream->skipping) {
+            used += skip_sequence_rest(stream, bytes + used, count - used);
+            continue;
+        }
         DecodedKey d = decode_key(bytes + used, count - used, final);
         if (d.length == 0) break;
         used += d.length < count - used ? d.length : count - used;
+        if (d.runs_on) stream->skipping = true;
         if (d.paste != PASTE_NONE) stream->pasting = d.paste == PASTE_START;
-        if (d.key != 0 && (!stream->pasting || is_typed_character(d.key))) keys[stored++] = d.key;
+        if (d.key != 0 && (!stream->pasting || is_typed_character(d.key)))
+            keys[stored++] = {d.key, stream->pasting};
     }
+    // With the delay over, a sequence still unfinished was cut off, however long.
+    if (final && used == count) stream->skipping = false;
     *decoded = stored;
     return used;
 }

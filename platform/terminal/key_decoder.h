@@ -4,7 +4,9 @@
 #include <stddef.h>
 #include <stdint.h>
 
-enum : size_t { KEY_SEQUENCE_MAX = 32 };  // longer escape sequences are dropped
+// The bytes of an escape sequence read at once; the rest of a longer one,
+// up to its final byte, is skipped as it comes.
+enum : size_t { KEY_SEQUENCE_MAX = 32 };
 
 // The marks a terminal puts round pasted text in its bracketed paste mode.
 enum PasteMark : uint8_t { PASTE_NONE, PASTE_START, PASTE_END };
@@ -13,11 +15,20 @@ struct DecodedKey {
     uint8_t length;              // bytes used; 0: they may begin a longer sequence, wait for more
     uint16_t key;                // 0: the bytes mean no key and are dropped
     uint8_t paste = PASTE_NONE;  // the bytes were a paste mark
+    bool runs_on = false;        // a sequence longer than KEY_SEQUENCE_MAX: skip the rest of it
 };
 
 // What the bytes so far decide about the ones after them.
 struct KeyStream {
-    bool pasting = false;  // between a paste's marks only typed characters count
+    bool pasting = false;   // between a paste's marks only typed characters count
+    bool skipping = false;  // inside an overlong sequence: nothing counts up to its final byte
+};
+
+// A key as the stream gives it. A pasted one is text for a field and
+// nothing else; the host decides when the program asks for a key.
+struct StreamKey {
+    uint16_t code;
+    bool pasted;
 };
 
 // Decodes the first key of bytes[0..count). With final set no more bytes
@@ -28,8 +39,10 @@ DecodedKey decode_key(const uint8_t* bytes, size_t count, bool final);
 // as there are, until the rest may begin a longer sequence (when not final)
 // or room is full. Returns the bytes used; *decoded is the keys stored. A
 // paste is text, not commands: inside one, a line break, a tab or any other
-// key but a printable character is dropped. The one key-stream loop, for the
-// host, its tests and the fuzzer alike; stream carries on from one call to
-// the next.
-size_t decode_keys(KeyStream* stream, const uint8_t* bytes, size_t count, bool final, uint16_t* keys, size_t room,
-                   size_t* decoded);
+// key but a printable character is dropped, and the characters are marked
+// pasted. No byte of a control sequence becomes a key of its own, however
+// long the sequence is; one cut off by the end of the escape delay (final)
+// is over. The one key-stream loop, for the host, its tests and the fuzzer
+// alike; stream carries on from one call to the next.
+size_t decode_keys(KeyStream* stream, const uint8_t* bytes, size_t count, bool final, StreamKey* keys,
+                   size_t room, size_t* decoded);

@@ -45,6 +45,73 @@ std::string sgr_part(const std::string& sgr0) {
     return sgr0;
 }
 
+// Past the flags, width and precision of a %[[:]flags][width[.precision]]x code.
+const char* conversion_of(const char* c) {
+    if (*c == ':') ++c;
+    while (*c != 0 && strchr("-+# ", *c) != nullptr) ++c;
+    while ((*c >= '0' && *c <= '9') || *c == '.') ++c;
+    return c;
+}
+
+// Whether a parameterised string takes only numbers, and no more of them
+// than its capability has: the parameters are passed as numbers, and one
+// that the string takes as a text (%s, %l) would be read as a pointer.
+bool takes_numbers(const std::string& capability, int parameters) {
+    for (const char* c = strchr(capability.c_str(), '%'); c != nullptr; c = strchr(c + 1, '%')) {
+        ++c;
+        switch (*c) {
+            case 0:
+                return true;
+            case 's':
+            case 'l':
+                return false;
+            case 'p':
+                if (c[1] < '1' || c[1] > '0' + parameters) return false;
+                ++c;
+                break;
+            case 'P':
+            case 'g':
+            case '\'':  // %'c'; the quoted byte may be a '%'
+                if (c[1] == 0) return false;
+                ++c;
+                break;
+            case ':':
+            case ' ':
+            case '#':
+            case '.':
+            case '0':
+            case '1':
+            case '2':
+            case '3':
+            case '4':
+            case '5':
+            case '6':
+            case '7':
+            case '8':
+            case '9':
+                c = conversion_of(c);
+                if (*c == 0 || strchr("doxX", *c) == nullptr) return false;
+                break;
+            default:  // %% and the operators
+                break;
+        }
+    }
+    return true;
+}
+
+// A capability that would be filled in wrongly is as good as missing.
+void drop_unfit(TerminalCaps* c) {
+    struct {
+        std::string* field;
+        int parameters;
+    } parameterised[] = {
+        {&c->cup, 2}, {&c->hpa, 1}, {&c->vpa, 1},   {&c->cuf, 1},   {&c->cub, 1},  {&c->cuu, 1},
+        {&c->cud, 1}, {&c->ech, 1}, {&c->setaf, 1}, {&c->setab, 1}, {&c->setf, 1}, {&c->setb, 1},
+    };
+    for (auto& p : parameterised)
+        if (!takes_numbers(*p.field, p.parameters)) p.field->clear();
+}
+
 ColourDepth colour_depth(const TerminalCaps& c) {
     bool settable = (!c.setaf.empty() && !c.setab.empty()) || (!c.setf.empty() && !c.setb.empty());
     if (!settable) return COLOURS_NONE;
@@ -84,6 +151,7 @@ CapsResult caps_load(const char* term, TerminalCaps* caps) {
         {&c.paste_on, "BE"}, {&c.paste_off, "BD"},
     };
     for (auto& s : strings) *s.field = string_capability(s.name);
+    drop_unfit(&c);
     // The fixed strings lose their delays now; parameterised ones once filled in.
     for (std::string* fixed : {&c.cuf1, &c.cub1, &c.cuu1, &c.cud1, &c.cr, &c.home, &c.clear, &c.el, &c.sgr0,
                                &c.bold, &c.dim, &c.blink, &c.smul, &c.rev, &c.civis, &c.cnorm, &c.smcup, &c.rmcup,
@@ -115,5 +183,6 @@ CapsResult caps_load(const char* term, TerminalCaps* caps) {
 
 std::string caps_expand(const std::string& capability, int p1, int p2) {
     if (capability.empty()) return "";
-    return without_delays(tiparm(capability.c_str(), p1, p2));
+    // All nine, so that a string that pops more than it is given reads zeros.
+    return without_delays(tiparm(capability.c_str(), p1, p2, 0, 0, 0, 0, 0, 0, 0));
 }

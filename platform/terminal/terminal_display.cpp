@@ -82,12 +82,14 @@ void display_cursor_position(uint8_t row, uint8_t column) {
     changed = true;
 }
 
+bool display_cursor_shown() { return (cursor_shape & CURSOR_SHAPE_HIDDEN_BIT) == 0; }
+
 bool display_flush() {
     if (!changed || caps == nullptr) return false;
     changed = false;
     std::string out;
     out.swap(prefix);
-    CursorWish cursor = {(cursor_shape & CURSOR_SHAPE_HIDDEN_BIT) == 0, cursor_row, cursor_column};
+    CursorWish cursor = {display_cursor_shown(), cursor_row, cursor_column};
     view = choose_view(buffer, state.rows, state.columns, cursor, view);
     CursorWish shown_cursor;
     compose_view(buffer, view, state.rows, state.columns, cursor, &shown, &shown_cursor);

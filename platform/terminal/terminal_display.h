@@ -23,6 +23,7 @@ void display_changed();
 void display_clear();
 void display_cursor_shape(uint16_t shape);  // CURSOR_SHAPE_HIDDEN_BIT hides it
 void display_cursor_position(uint8_t row, uint8_t column);
+bool display_cursor_shown();
 // Sends what changed since the last flush, in one write; false when nothing had changed.
 bool display_flush();
 // Everything again, now: the terminal may show anything.

@@ -5,7 +5,11 @@
 // check after anything was drawn returns at once; a check right after one
 // that found nothing, with nothing drawn in between, can only be the wait
 // going on, so it blocks until there is something to act on: a key, the end
-// of the Esc delay, or a signal. Waiting costs no wake-ups and no system calls.
+// of the Esc delay or of a paste that stopped short, or a signal. Waiting
+// costs no wake-ups and no system calls.
+//
+// A paste reaches the program only while a field is being typed in; in the
+// menus, the questions and the colour screen it is dropped whole.
 #pragma once
 #include <stdint.h>
 

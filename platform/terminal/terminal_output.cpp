@@ -58,10 +58,10 @@ bool output_send(const std::string& text) {
         done += write_some(text.data() + done, text.size() - done);
         if (done == text.size()) break;
         if (errno != EAGAIN && errno != EWOULDBLOCK) return false;  // the terminal is gone
+        if (signals_end_signal() != 0 || signals_suspend_noted()) return false;
         pollfd fds[2] = {{fd, POLLOUT, 0}, {signals_event_fd(), POLLIN, 0}};
         if (poll(fds, 2, -1) < 0 && errno != EINTR) return false;
         if (fds[1].revents != 0) signals_drain();  // the notes stay for the input wait
-        if (signals_end_signal() != 0) return false;
     }
     return true;
 }

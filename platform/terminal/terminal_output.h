@@ -13,8 +13,8 @@ namespace terminal {
 void output_open();
 int output_fd();
 // Writes all of text, in one write while the terminal takes it; waits while
-// it does not. Stops early, false, when an end signal comes in meanwhile or
-// the terminal is gone.
+// it does not. Stops early, false, when an end signal or Ctrl+Z comes in
+// meanwhile or the terminal is gone.
 bool output_send(const std::string& text);
 // Async-signal-safe: writes what the terminal takes now. If that is not
 // all, output the terminal has not taken yet is dropped and the bytes are

@@ -137,9 +137,13 @@ void at_exit() { stop(true); }
     std::exit(EXIT_SIGNAL_BASE + signo);
 }
 
-// Ctrl+Z: the terminal as it was before, until the shell continues the program.
+// Ctrl+Z: the terminal as it was before, until the shell continues the
+// program. At once, whatever the terminal does: output it has not taken is
+// dropped, and the screen is drawn again after fg.
 void suspend() {
-    if (!output_send(leave_sequence())) end_by_signal(signals_end_signal());
+    const std::string leave = leave_sequence();
+    output_send_now(leave.data(), leave.size());
+    if (int signo = signals_end_signal()) end_by_signal(signo);
     restore_modes();
     signals_stop_here();
     signals_take_continue();

@@ -144,6 +144,7 @@ int signals_end_signal() { return end_signal; }
 
 bool signals_take_resize() { return take(&resize); }
 bool signals_take_suspend() { return take(&suspend); }
+bool signals_suspend_noted() { return suspend != 0; }
 bool signals_take_continue() { return take(&continued); }
 
 void signals_stop_here() {

@@ -24,6 +24,7 @@ bool signals_pending();
 int signals_end_signal();
 bool signals_take_resize();
 bool signals_take_suspend();
+bool signals_suspend_noted();  // noted and not yet taken
 bool signals_take_continue();
 // Stops the program as the terminal's suspend key does, until it is continued.
 void signals_stop_here();

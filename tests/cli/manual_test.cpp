@@ -18,6 +18,20 @@ std::string text_of(const std::string& path) {
     return std::string(bytes.begin(), bytes.end());
 }
 
+// Text with each run of blanks and line breaks as one blank, as a sentence
+// reads however it is filled.
+std::string words_of(const std::string& text) {
+    std::string words;
+    for (char c : text) {
+        const bool blank = c == ' ' || c == '\n';
+        if (!blank)
+            words += c;
+        else if (!words.empty() && words.back() != ' ')
+            words += ' ';
+    }
+    return words;
+}
+
 // The manual as man shows it, 80 columns wide; groff's warnings go to err.
 ProgramRun rendered() {
     return run_program("/bin/sh", {"-c", "MANWIDTH=80 exec man --warnings -l \"$0\"", MANUAL});
@@ -32,6 +46,19 @@ TEST(Manual, RendersWithoutWarnings) {
     for (const std::string heading : {"\nNAME\n", "\nSYNOPSIS\n", "\nMODES\n", "\nSETTINGS\n", "\nKEYS\n",
                                       "\nHOW THE FILE IS FOUND\n", "\nEXIT STATUS\n", "\nEXAMPLES\n"})
         EXPECT_NE(man.out.find(heading), std::string::npos) << heading;
+}
+
+// The signals that end the program are listed with their exit codes, and
+// so is SIGXFSZ, which does not end it: a size limit fails the save instead.
+TEST(Manual, TheSignalListSaysSigxfszIsIgnored) {
+    if (access("/usr/bin/man", X_OK) != 0)
+        GTEST_SKIP() << "man is not installed (scripts/install-deps installs it)";
+    const std::string out = rendered().out;
+    const size_t status = out.find("\nEXIT STATUS\n");
+    ASSERT_NE(status, std::string::npos);
+    const std::string section = words_of(out.substr(status, out.find("\nENVIRONMENT\n") - status));
+    EXPECT_NE(section.find("SIGXFSZ is ignored on purpose"), std::string::npos) << section;
+    EXPECT_NE(section.find("a file-size limit fails the save with code 2"), std::string::npos) << section;
 }
 
 // Every setting --show prints and every option --help lists is described in

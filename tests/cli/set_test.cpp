@@ -202,6 +202,40 @@ TEST_F(Set, EveryRefusalLeavesTheFileAsItWas) {
     }
 }
 
+// A refused value or name is quoted by its first 60 characters, never
+// split in a UTF-8 one, so that a long one keeps the line short.
+TEST_F(Set, ARefusalQuotesALongValueShort) {
+    const std::string huge(128 * 1024 - 100, '7');
+    const std::string sixty(60, '7');
+    std::string accents;
+    for (int i = 0; i < 70; ++i) accents += "\xc3\xa9";
+    struct Row {
+        Args args;
+        std::string reason;
+    } rows[] = {
+        {{"--set", "form_length=" + huge}, "--set: form_length: \"" + sixty + "...\" is not a number from 0"},
+        {{"--set", huge + "=1"}, "--set: \"" + sixty + "...\" is not a setting"},
+        {{"--set", huge}, "--set: \"" + sixty + "...\" is not NAME=VALUE"},
+        {{"--set", "colour_attributes=" + huge},
+         "colour_attributes: \"" + sixty + "...\" is not a hexadecimal"},
+        {{"--set", "colour_attributes[" + huge + "]=00"},
+         "--set: colour_attributes[" + sixty.substr(18) + "...: the index is not one of 0 to 7"},
+        {{"--set", "display_type=" + accents},
+         "display_type: \"" + accents.substr(0, 120) + "...\" is not one of"},
+        {{"--set", "display_type=" + sixty}, "display_type: \"" + sixty + "\" is not one of"},
+        {{"--show", huge}, "--show takes no arguments, but was given \"" + sixty + "...\""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.reason);
+        start_with(odd_record());
+        ProgramRun result = run(row.args);
+        EXPECT_EQ(result.exit_code, 6);
+        EXPECT_TRUE(is_reason(result.err, {row.reason}));
+        EXPECT_LT(result.err.size(), 400u);
+        EXPECT_EQ(now(), file);
+    }
+}
+
 TEST_F(Set, SeveralSettingsInOneRunAndShowGivesThemBack) {
     start_with(default_config);
     ProgramRun set = run({"--set", "display_type=composite", "sort_criteria=size",

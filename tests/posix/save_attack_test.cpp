@@ -141,6 +141,16 @@ const Swap swaps[] = {
          bytes[200] ^= 0xFF;
          rewrite_in_place(dir + "/PELKO.COM", bytes);
      }},
+    // As touch -r or an archive extractor leaves it: only the change time tells.
+    {"rewritten in place, its modification time put back",
+     [](const std::string& dir) {
+         usleep(20000);  // past a clock tick, the step of the change time on some file systems
+         Bytes bytes = read_file(dir + "/PELKO.COM");
+         bytes[10] ^= 0xFF;
+         bytes[200] ^= 0xFF;
+         rewrite_in_place(dir + "/PELKO.COM", bytes);
+         set_old_times(dir + "/PELKO.COM");
+     }},
 };
 
 // Restores the defaults and saves, with change() made while the save

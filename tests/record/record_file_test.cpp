@@ -141,6 +141,16 @@ void set_old_times(const char* path) {
     ASSERT_EQ(utimensat(AT_FDCWD, path, times, 0), 0);
 }
 
+// Another program's write: one byte of the file changed, nothing else.
+void rewrite_in_place() {
+    Bytes bytes = read_file("PELKO.COM");
+    bytes[100] ^= 1;
+    FILE* f = std::fopen("PELKO.COM", "r+b");
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), f), bytes.size());
+    std::fclose(f);
+}
+
 // Whatever happens to the name between the read and the save, the save
 // writes only into the file it read, as it was read.
 TEST_F(RecordFile, SaveWritesOnlyIntoTheFileThatWasRead) {
@@ -179,23 +189,23 @@ TEST_F(RecordFile, SaveWritesOnlyIntoTheFileThatWasRead) {
         {"cut to 57 bytes in place", [] { ASSERT_EQ(truncate("PELKO.COM", 57), 0); }, RECORD_IO_FAILED,
          false},
         {"grown in place", [] { ASSERT_EQ(truncate("PELKO.COM", 400), 0); }, RECORD_IO_FAILED, false},
-        {"rewritten in place, same length",
+        {"rewritten in place, same length", rewrite_in_place, RECORD_IO_FAILED, false},
+        {"a lower-case name beside it", [] { write_file("pelko.com", pattern_bytes(300)); }, RECORD_OK, true},
+        // The change time tells a rewrite whose time was put back; it moves
+        // with a rename, a chmod or a new link as well.
+        {"rewritten in place, the time put back",
          [] {
-             Bytes bytes = read_file("PELKO.COM");
-             bytes[100] ^= 1;
-             FILE* f = std::fopen("PELKO.COM", "r+b");
-             ASSERT_NE(f, nullptr);
-             ASSERT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), f), bytes.size());
-             std::fclose(f);
+             rewrite_in_place();
+             set_old_times("PELKO.COM");
          },
          RECORD_IO_FAILED, false},
-        {"a lower-case name beside it", [] { write_file("pelko.com", pattern_bytes(300)); }, RECORD_OK, true},
         {"renamed away and back",
          [] {
              ASSERT_EQ(rename("PELKO.COM", "away"), 0);
              ASSERT_EQ(rename("away", "PELKO.COM"), 0);
          },
-         RECORD_OK, true},
+         RECORD_IO_FAILED, false},
+        {"given another link", [] { ASSERT_EQ(link("PELKO.COM", "backup"), 0); }, RECORD_IO_FAILED, false},
         {"made read-only", [] { ASSERT_EQ(chmod("PELKO.COM", 0444), 0); }, RECORD_OPEN_FAILED, false},
         {"removed", [] { ASSERT_EQ(unlink("PELKO.COM"), 0); }, RECORD_OPEN_FAILED, false},
         {"replaced by a directory",
@@ -223,6 +233,7 @@ TEST_F(RecordFile, SaveWritesOnlyIntoTheFileThatWasRead) {
 
         ConfigRecord record;
         ASSERT_EQ(read_config_record(&record), RECORD_OK);
+        usleep(20000);  // past a clock tick, the step of the change time on some file systems
         row.change();
         std::vector<std::pair<std::string, Bytes>> files;
         for (const std::string& name : directory_names("."))

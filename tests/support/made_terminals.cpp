@@ -11,7 +11,15 @@ bool make_terminfo_entries(const std::string& directory) {
     std::ofstream(source) << "pelko-no-clear|cursor addressing but no clear,\n"
                              "\tcols#80, lines#25, cup=\\E[%i%p1%d;%p2%dH,\n"
                              "pelko-no-cup|a clear but no cursor addressing,\n"
-                             "\tcols#80, lines#25, clear=\\E[H\\E[2J,\n";
+                             "\tcols#80, lines#25, clear=\\E[H\\E[2J,\n"
+                             "pelko-text-cup|cursor addressing that takes texts,\n"
+                             "\tcols#80, lines#25, clear=\\E[H\\E[2J, cup=\\E[%p1%s;%p2%sH,\n"
+                             "pelko-text-colours|colours that take texts and a length,\n"
+                             "\tcols#80, lines#25, clear=\\E[H\\E[2J, cup=\\E[%i%p1%d;%p2%dH, colors#8,\n"
+                             "\tsetaf=\\E[3%p1%sm, setab=\\E[4%p1%lm, hpa=\\E[%p1%:-10sG,\n"
+                             "pelko-third-parameter|moves that take more numbers than they are given,\n"
+                             "\tcols#80, lines#25, clear=\\E[H\\E[2J, cup=\\E[%i%p1%d;%p2%dH, colors#8,\n"
+                             "\tsetaf=\\E[3%p1%dm, setab=\\E[4%p1%dm, cuf=\\E[%p3%dC, vpa=\\E[%d;%d;%dd,\n";
     return run_program("/usr/bin/tic", {"-o", directory, source}).exit_code == 0;
 }
 

@@ -5,8 +5,11 @@
 #include <string>
 
 // Entries for TERMINFO=directory: "pelko-no-clear", which addresses the
-// cursor but has no clear, and "pelko-no-cup", the other way round.
-// False when tic fails.
+// cursor but has no clear, and "pelko-no-cup", the other way round;
+// damaged ones, whose parameterised strings take texts where their
+// capabilities give numbers: "pelko-text-cup" (cup) and "pelko-text-colours"
+// (setaf, setab, hpa); "pelko-third-parameter", whose cuf takes a parameter
+// it is not given (and whose vpa pops three). False when tic fails.
 bool make_terminfo_entries(const std::string& directory);
 
 // en_US.ISO-8859-1 for LOCPATH=directory; false when localedef fails.

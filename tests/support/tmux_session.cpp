@@ -255,6 +255,10 @@ std::string TmuxSession::pane_tty() const {
     return name;
 }
 
+pid_t TmuxSession::server_pid() const {
+    return static_cast<pid_t>(atol(tmux("display-message -p '#{pid}'").c_str()));
+}
+
 std::string TmuxSession::output() const {
     std::ifstream in(file("output"), std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

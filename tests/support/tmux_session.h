@@ -71,6 +71,9 @@ class TmuxSession {
     ShownCursor cursor() const;
     // The pane's terminal device, which other programs can write to.
     std::string pane_tty() const;
+    // The tmux server, which reads what the program writes: stopped, the
+    // terminal takes no more output once its buffer is full.
+    pid_t server_pid() const;
     // Every byte written to the pane so far, with record_output.
     std::string output() const;
     bool wait_for(const std::string& text, int timeout_ms) const;

@@ -10,7 +10,8 @@ namespace {
 
 struct Decoded {
     std::vector<uint16_t> keys;
-    size_t left;  // bytes still waiting for more
+    std::vector<bool> pasted;  // of each key
+    size_t left;               // bytes still waiting for more
 };
 
 // Decodes a whole stream with the host's loop, room for every key; final
@@ -18,12 +19,16 @@ struct Decoded {
 // from where earlier bytes left it.
 Decoded decode_all(const std::string& text, bool final, KeyStream* stream = nullptr) {
     KeyStream fresh;
-    std::vector<uint16_t> keys(text.size());
+    std::vector<StreamKey> keys(text.size());
     size_t decoded = 0;
     size_t used = decode_keys(stream != nullptr ? stream : &fresh, reinterpret_cast<const uint8_t*>(text.data()),
                               text.size(), final, keys.data(), keys.size(), &decoded);
-    keys.resize(decoded);
-    return {keys, text.size() - used};
+    Decoded d = {{}, {}, text.size() - used};
+    for (size_t i = 0; i < decoded; ++i) {
+        d.keys.push_back(keys[i].code);
+        d.pasted.push_back(keys[i].pasted);
+    }
+    return d;
 }
 
 std::string hex(const std::vector<uint16_t>& keys) {
@@ -268,6 +273,12 @@ TEST(KeyDecoder, APasteTypesItsPrintableCharactersOnly) {
     });
 }
 
+TEST(KeyDecoder, TheKeysOfAPasteAreMarkedPasted) {
+    Decoded d = decode_all("a\x1b[200~bc\x1b[201~d", true);
+    EXPECT_EQ(hex(d.keys), hex({0x1E61, 0x3062, 0x2E63, 0x2064}));
+    EXPECT_EQ(d.pasted, std::vector<bool>({false, true, true, false}));
+}
+
 TEST(KeyDecoder, APasteGoesOnAcrossReads) {
     KeyStream stream;
     EXPECT_EQ(hex(decode_all("\x1b[200~a\r", true, &stream).keys), hex({0x1E61}));
@@ -317,11 +328,42 @@ TEST(KeyDecoder, UnfinishedSequencesWaitUntilTheDelay) {
     }
 }
 
-TEST(KeyDecoder, OverlongSequenceIsCutAtTheLimit) {
-    std::string sequence = "\x1b[" + std::string(KEY_SEQUENCE_MAX, '1');
-    DecodedKey d = decode_key(reinterpret_cast<const uint8_t*>(sequence.data()), sequence.size(), false);
-    EXPECT_EQ(d.length, KEY_SEQUENCE_MAX);
-    EXPECT_EQ(d.key, 0);
+// Reports and replies no key sends, however long or odd: nothing of them is
+// a key, and the keys after them count as ever.
+TEST(KeyDecoder, ASequenceIsDroppedWholeUpToItsFinalByte) {
+    const std::string huge = "18446744073709551615";
+    expect_cases({
+        {"mouse report with 20-digit numbers", "\x1b[<0;" + huge + ";" + huge + "Mx", {0x2D78}},
+        {"parameters past the limit", "\x1b[" + std::string(300, '1') + "~x", {0x2D78}},
+        {"a minus among the parameters", "\x1b[<0;-30;11Mx", {0x2D78}},
+        {"parameters after an intermediate", "\x1b[1 2;3qx", {0x2D78}},
+        {"mode report ending in $ y", "\x1b[?2004;2$yx", {0x2D78}},
+        {"long SS3", "\x1bO" + std::string(40, '2') + "Px", {0x2D78}},
+        {"SS3 with a private marker", "\x1bO<5Px", {0x2D78}},
+        {"a byte that cannot be in one ends it", "\x1b[" + std::string(40, '5') + "\rx", {0x1C0D, 0x2D78}},
+        {"ESC ends it", "\x1b[" + std::string(40, ';') + "\x1b[A", {0x4800}},
+        {"rxvt Shift+Delete still ends with $", "\x1b[3$x", {0x5300, 0x2D78}},
+    });
+}
+
+TEST(KeyDecoder, AnOverlongSequenceIsSkippedAcrossReads) {
+    KeyStream stream;
+    Decoded first = decode_all("\x1b[<0;" + std::string(60, '9'), false, &stream);
+    EXPECT_TRUE(first.keys.empty());
+    EXPECT_EQ(first.left, 0u) << "what is read is used at once";
+    EXPECT_TRUE(stream.skipping);
+    EXPECT_TRUE(decode_all(std::string(500, '7'), false, &stream).keys.empty());
+    EXPECT_EQ(hex(decode_all("5;20Mab", false, &stream).keys), hex({0x1E61, 0x3062}));
+    EXPECT_FALSE(stream.skipping);
+}
+
+// Like a short sequence, a long one cut off by the delay is over: what is
+// typed next counts.
+TEST(KeyDecoder, TheDelayEndsAnOverlongSequence) {
+    KeyStream stream;
+    EXPECT_TRUE(decode_all("\x1b[" + std::string(40, '1'), true, &stream).keys.empty());
+    EXPECT_FALSE(stream.skipping);
+    EXPECT_EQ(hex(decode_all("5M", true, &stream).keys), hex({0x0635, 0x324D}));
 }
 
 // Bytes come in reads of any size: a stream fed one byte at a time must
@@ -370,7 +412,7 @@ TEST(KeyDecoder, AFullKeyQueueStopsTheLoopWhereItCanGoOn) {
     const uint8_t* start = reinterpret_cast<const uint8_t*>(stream.data());
     const Decoded whole = decode_all(stream, true);
     ASSERT_EQ(whole.keys.size(), 10u);
-    uint16_t some[3];
+    StreamKey some[3];
     size_t decoded = 99;
     KeyStream unused;
     EXPECT_EQ(decode_keys(&unused, start, stream.size(), true, some, 0, &decoded), 0u) << "no room, nothing used";
@@ -382,7 +424,7 @@ TEST(KeyDecoder, AFullKeyQueueStopsTheLoopWhereItCanGoOn) {
         for (int round = 0; at < stream.size() && round < 100; ++round) {
             at += decode_keys(&key_stream, start + at, stream.size() - at, true, some, room, &decoded);
             EXPECT_LE(decoded, room);
-            keys.insert(keys.end(), some, some + decoded);
+            for (size_t i = 0; i < decoded; ++i) keys.push_back(some[i].code);
         }
         EXPECT_EQ(at, stream.size()) << room;
         EXPECT_EQ(hex(keys), hex(whole.keys)) << room;

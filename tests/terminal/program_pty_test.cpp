@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "app/config_record.h"
+#include "tests/support/made_terminals.h"
 #include "tests/support/pty_process.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
@@ -98,6 +99,21 @@ TEST_F(ProgramPtyTest, EveryEndSignalGivesTheTerminalBackAndLeavesTheFile) {
     }
 }
 
+// A file-size limit must fail the save, not end the program, so SIGXFSZ is
+// ignored whoever sends it.
+TEST_F(ProgramPtyTest, SigxfszFromAnotherProcessIsIgnored) {
+    PtyProcess p({PELKOCFG}, here());
+    changed_in_main_menu(p);
+    p.signal(SIGXFSZ);
+    p.settle(200, TIMEOUT);
+    EXPECT_EQ(p.wait_exit(0), -1) << "still running";
+    p.send("q");
+    ASSERT_TRUE(p.wait_for("Quit and throw away changes?", TIMEOUT)) << p.output();
+    p.send("y");
+    EXPECT_EQ(p.wait_exit(TIMEOUT), 0);
+    EXPECT_TRUE(same_modes(p.modes(), p.modes_at_start()));
+}
+
 // Repaints until the terminal's buffer is full and the program cannot write.
 void stall_output(PtyProcess& p) {
     size_t unread = 0;
@@ -181,6 +197,47 @@ TEST_F(ProgramPtyTest, AnUnusableTerminalTypeIsNamedInAVisibleForm) {
         << p.output();
     EXPECT_EQ(p.output().find_first_of("\x1b\x07"), std::string::npos);
     EXPECT_TRUE(same_modes(p.modes(), p.modes_at_start()));
+}
+
+// A terminfo entry of the user's own, or a damaged one, whose strings take
+// texts where the program gives numbers: a type left without cursor
+// addressing is refused as ever, one left without colours is drawn in
+// monochrome, and --show prints plain text. Nothing crashes.
+TEST_F(ProgramPtyTest, ADamagedTerminfoEntryNeverCrashesTheProgram) {
+    TempDir entries(false);
+    ASSERT_TRUE(make_terminfo_entries(entries.path())) << "tic failed";
+    struct {
+        const char* term;
+        int interactive;  // exit code, after q where it runs
+        const char* said;
+        const char* shown;  // by --show
+    } rows[] = {
+        {"pelko-text-cup", 4,
+         "pelkocfg: cannot use the terminal type \"pelko-text-cup\": it cannot address the cursor",
+         "colour_attributes = 0E 03 70 8E 0F 03 70 8E\r\n"},
+        {"pelko-text-colours", 0, "", "colour_attributes = 0E 03 70 8E 0F 03 70 8E\r\n"},
+        {"pelko-third-parameter", 0, "", "colour_attributes = 0E \x1b[33;40mAa 03 \x1b[36;40mAa"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.term);
+        PtyOptions options = here();
+        options.term = row.term;
+        options.environment = {"TERMINFO=" + entries.path()};
+        {
+            PtyProcess p({PELKOCFG}, options);
+            if (row.interactive == 0) {
+                EXPECT_TRUE(p.wait_for(MENU_READY, TIMEOUT)) << p.output();
+                p.send("q");
+            }
+            EXPECT_EQ(p.wait_exit(TIMEOUT), row.interactive) << p.output();
+            EXPECT_NE(p.output().find(row.said), std::string::npos) << p.output();
+            EXPECT_TRUE(same_modes(p.modes(), p.modes_at_start()));
+        }
+        PtyProcess show({PELKOCFG, "--show"}, options);
+        EXPECT_EQ(show.wait_exit(TIMEOUT), 0) << show.output();
+        EXPECT_NE(show.output().find(row.shown), std::string::npos) << show.output();
+    }
+    EXPECT_EQ(read_file(pelko_com()), sample_file_bytes());
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 // The whole utility in tmux on a sample PELKO.COM, as a person uses it.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <termios.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -43,6 +46,30 @@ bool ends_with_part(const std::string& text, const std::string& whole, size_t ro
 
 bool past_ascii(char byte) { return static_cast<unsigned char>(byte) >= 0x80; }
 
+long long now_ms() {
+    timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<long long>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+}
+
+// The state letter of a process, as /proc/PID/stat has it: T when stopped.
+char process_state(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    size_t after_name = stat.rfind(')');
+    return after_name == std::string::npos || after_name + 2 >= stat.size() ? '?' : stat[after_name + 2];
+}
+
+// How long the process took to stop, or -1 when it did not within limit_ms.
+long long stopped_within(pid_t pid, int limit_ms) {
+    const long long start = now_ms();
+    while (now_ms() - start <= limit_ms) {
+        if (process_state(pid) == 'T') return now_ms() - start;
+        usleep(5000);
+    }
+    return -1;
+}
+
 class ProgramTmuxTest : public testing::Test {
   protected:
     void SetUp() override {
@@ -63,6 +90,37 @@ class ProgramTmuxTest : public testing::Test {
         ASSERT_TRUE(t->wait_for("Pelko Path", TIMEOUT)) << t->screen();
         t->keys({"Enter"});
         ASSERT_TRUE(t->wait_for("->C:\\PELKO", TIMEOUT)) << t->screen();
+    }
+    // The program started from a shell with job control, the terminal's
+    // modes saved in modes-before, and a change made that is never saved.
+    TmuxSession* program_in_shell(const std::string& command) {
+        write_sample();
+        TmuxOptions options;
+        options.directory = dir.path();
+        session = std::make_unique<TmuxSession>(
+            std::vector<std::string>{"bash", "--norc", "--noprofile", "-i"}, options);
+        TmuxSession* t = session.get();
+        t->type("PS1='ready> '\n");
+        EXPECT_TRUE(t->wait_for("ready> ", TIMEOUT)) << t->screen();
+        t->type("stty -g > modes-before; " + command + "\n");
+        EXPECT_TRUE(t->wait_for(TITLE, TIMEOUT)) << t->screen();
+        t->keys({"d", "F1", "Enter"});
+        EXPECT_TRUE(t->wait_for(TITLE, TIMEOUT));
+        return t;
+    }
+    // Quits, throwing the change away: exit 0, the shell's modes as before, the file untouched.
+    void quit_to_the_shell(TmuxSession* t) {
+        t->keys({"q"});
+        ASSERT_TRUE(t->wait_for("Quit and throw away changes?", TIMEOUT))
+            << "the change survived\n" << t->screen();
+        t->keys({"y"});
+        ASSERT_TRUE(t->wait_for("ready> ", TIMEOUT)) << t->screen();
+        t->type("echo \"exit $?\"; stty -g > modes-after\n");
+        EXPECT_TRUE(t->wait_for("exit 0", TIMEOUT)) << t->screen();
+        EXPECT_TRUE(t->wait_for("ready> ", TIMEOUT));
+        usleep(100000);
+        EXPECT_EQ(read_file(dir / "modes-after"), read_file(dir / "modes-before"));
+        EXPECT_EQ(read_file(pelko_com()), sample_file_bytes());
     }
     // The file as the sample was, with the given bytes changed.
     Bytes sample_with(std::initializer_list<std::pair<size_t, uint8_t>> changes) const {
@@ -390,32 +448,58 @@ TEST_F(ProgramTmuxTest, InTheCLocaleTheMessageAtThePromptLeavesTheLineSetOff) {
 
 // Ctrl+Z gives the shell its terminal back as it was; fg brings the program back.
 TEST_F(ProgramTmuxTest, CtrlZSuspendsAndTheShellBringsItBack) {
-    write_sample();
-    TmuxOptions options;
-    options.directory = dir.path();
-    TmuxSession t({"bash", "--norc", "--noprofile", "-i"}, options);
-    t.type("PS1='ready> '\n");
-    ASSERT_TRUE(t.wait_for("ready> ", TIMEOUT)) << t.screen();
-    t.type("stty -g > modes-before; " + std::string(PELKOCFG) + "\n");
-    ASSERT_TRUE(t.wait_for(TITLE, TIMEOUT)) << t.screen();
-    t.keys({"d", "F1", "Enter"});  // a change, kept while suspended
-    ASSERT_TRUE(t.wait_for(TITLE, TIMEOUT));
-    t.keys({"C-z"});
-    ASSERT_TRUE(t.wait_for("Stopped", TIMEOUT)) << t.screen();
-    EXPECT_EQ(t.screen().find(TITLE), std::string::npos) << "the shell's screen is back\n" << t.screen();
-    t.type("stty -g > modes-stopped; fg\n");
-    ASSERT_TRUE(t.wait_for(TITLE, TIMEOUT)) << t.screen();
+    TmuxSession* t = program_in_shell(PELKOCFG);
+    t->keys({"C-z"});
+    ASSERT_TRUE(t->wait_for("Stopped", TIMEOUT)) << t->screen();
+    EXPECT_EQ(t->screen().find(TITLE), std::string::npos) << "the shell's screen is back\n" << t->screen();
+    t->type("stty -g > modes-stopped; fg\n");
+    ASSERT_TRUE(t->wait_for(TITLE, TIMEOUT)) << t->screen();
     EXPECT_EQ(read_file(dir / "modes-stopped"), read_file(dir / "modes-before"));
-    t.keys({"q"});
-    ASSERT_TRUE(t.wait_for("Quit and throw away changes?", TIMEOUT)) << "the change survived\n" << t.screen();
-    t.keys({"y"});
-    ASSERT_TRUE(t.wait_for("ready> ", TIMEOUT)) << t.screen();
-    t.type("echo \"exit $?\"; stty -g > modes-after\n");
-    EXPECT_TRUE(t.wait_for("exit 0", TIMEOUT)) << t.screen();
-    EXPECT_TRUE(t.wait_for("ready> ", TIMEOUT));
-    usleep(100000);
-    EXPECT_EQ(read_file(dir / "modes-after"), read_file(dir / "modes-before"));
-    EXPECT_EQ(read_file(pelko_com()), sample_file_bytes());
+    quit_to_the_shell(t);
+}
+
+// Ctrl+Z while the terminal takes no output, paused (XOFF) or not read at
+// all: the program stops at once all the same, the shell gets its modes
+// back, and fg draws the screen again.
+TEST_F(ProgramTmuxTest, CtrlZStopsAtOnceWhileTheTerminalTakesNoOutput) {
+    TmuxSession& t = *program_in_shell("sh -c 'echo $$ > pid; exec \"$0\"' " + std::string(PELKOCFG));
+    pid_t pid = 0;
+    std::ifstream(dir / "pid") >> pid;
+    ASSERT_GT(pid, 0);
+    for (bool paused : {true, false}) {
+        SCOPED_TRACE(paused ? "terminal paused" : "terminal not read");
+        usleep(200000);
+        const pid_t server = t.server_pid();
+        int tty = open(t.pane_tty().c_str(), O_RDWR | O_NOCTTY);
+        ASSERT_GE(tty, 0);
+        if (paused) {
+            tcflow(tty, TCOOFF);
+            t.keys({"Down", "Down"});  // updates that cannot go out
+            usleep(200000);
+            t.keys({"C-z"});
+        } else {
+            kill(server, SIGSTOP);
+            for (int i = 0; i < 200; ++i) {  // repaints until the terminal's buffer is full
+                kill(pid, SIGWINCH);
+                usleep(2000);
+            }
+            usleep(200000);
+            kill(pid, SIGTSTP);
+        }
+        const long long took = stopped_within(pid, 5000);
+        if (paused)
+            tcflow(tty, TCOON);
+        else
+            kill(server, SIGCONT);
+        close(tty);
+        EXPECT_GE(took, 0) << "the program did not stop";
+        EXPECT_LT(took, 1000) << "it stopped after " << took << " ms";
+        ASSERT_TRUE(t.wait_for("Stopped", TIMEOUT)) << t.screen();
+        t.type("stty -g > modes-stopped; clear; fg\n");
+        ASSERT_TRUE(t.wait_for(TITLE, TIMEOUT)) << "the screen is back\n" << t.screen();
+        EXPECT_EQ(read_file(dir / "modes-stopped"), read_file(dir / "modes-before"));
+    }
+    quit_to_the_shell(&t);
 }
 
 }  // namespace

@@ -32,12 +32,42 @@ TEST_F(TerminalCapsTest, DrawingNeedsCursorAddressingAndAClear) {
         {"dumb", CAPS_NO_CURSOR_ADDRESSING},
         {"pelko-no-cup", CAPS_NO_CURSOR_ADDRESSING},
         {"pelko-no-clear", CAPS_NO_CLEAR},
+        {"pelko-text-cup", CAPS_NO_CURSOR_ADDRESSING},
+        {"pelko-text-colours", CAPS_OK},
+        {"pelko-third-parameter", CAPS_OK},
         {"no-such-terminal-type", CAPS_NO_ENTRY},
         {"", CAPS_NO_ENTRY},
     };
     for (const auto& c : cases) {
         TerminalCaps caps;
         EXPECT_EQ(caps_load(c.term, &caps), c.result) << c.term;
+    }
+}
+
+// The parameters go in as numbers: a string that would take one as a text,
+// or take more than its capability has, is as good as missing, and the rest
+// fill in without reading past what they are given.
+TEST_F(TerminalCapsTest, AParameterisedStringThatDoesNotFitIsMissing) {
+    TerminalCaps caps;
+    ASSERT_EQ(caps_load("pelko-text-colours", &caps), CAPS_OK);
+    EXPECT_EQ(caps.cup, "\x1b[%i%p1%d;%p2%dH");
+    EXPECT_EQ(caps.setaf, "");
+    EXPECT_EQ(caps.setab, "");
+    EXPECT_EQ(caps.hpa, "");
+    EXPECT_EQ(caps.depth, COLOURS_NONE) << "no colours it can set";
+    EXPECT_EQ(caps_expand(caps.cup, 4, 9), "\x1b[5;10H");
+
+    ASSERT_EQ(caps_load("pelko-third-parameter", &caps), CAPS_OK);
+    EXPECT_EQ(caps.cuf, "");
+    EXPECT_EQ(caps.setaf, "\x1b[3%p1%dm");
+    EXPECT_EQ(caps.depth, COLOURS_8);
+    EXPECT_EQ(caps_expand(caps.vpa, 7), "\x1b[7;0;0d") << "what it pops past the one given is 0";
+
+    // Those of the real entries all fit, the colour ones with their conditions.
+    for (const char* term : {"xterm-256color", "tmux-256color", "screen", "linux", "rxvt-unicode-256color"}) {
+        ASSERT_EQ(caps_load(term, &caps), CAPS_OK) << term;
+        for (const std::string* kept : {&caps.cup, &caps.setaf, &caps.setab, &caps.cuf})
+            EXPECT_NE(*kept, "") << term;
     }
 }
 

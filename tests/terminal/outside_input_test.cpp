@@ -1,0 +1,157 @@
+// The whole program on a pseudo-terminal, against input that must never act
+// by accident: pastes outside a field, a paste that never ends, and control
+// sequences no key sends, however long or malformed.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "app/config_record.h"
+#include "tests/support/pty_process.h"
+#include "tests/support/temp_dir.h"
+#include "tools/make_sample/sample_file.h"
+
+namespace {
+
+const int TIMEOUT = 10000;
+const int QUIET_MS = 300;                                     // no output for this long: the keys did nothing
+const char* const MENU_READY = "uit Without Saving Changes";  // Q, the hot key, is drawn apart
+const char* const CONFIG_READY = "eturn to Main Menu";        // R is drawn apart
+const char* const PATH_READY = "Enter new Pelko directory path";
+constexpr size_t PATH_AT = in_file(offsetof(ConfigRecord, support_path));
+constexpr size_t AUDIBLE_AT = in_file(offsetof(ConfigRecord, audible_error));
+
+std::string pasted(const std::string& text) { return "\x1b[200~" + text + "\x1b[201~"; }
+
+// A mouse report with 20-digit numbers, longer than the decoder reads at
+// once, and one with a minus sign, which no terminal sends. Their final
+// byte M is the hot key of "Modify Pelko Configuration Items".
+const std::string HUGE_REPORT = "\x1b[<0;18446744073709551615;18446744073709551615M";
+const std::string MALFORMED_REPORT = "\x1b[<0;-30;11M";
+
+class OutsideInput : public testing::Test {
+  protected:
+    // Settings other than the defaults, so that a restore would show.
+    void SetUp() override {
+        start_file = sample_file_bytes();
+        start_file[AUDIBLE_AT] = 0x00;
+        write_file(pelko_com(), start_file);
+    }
+    std::string pelko_com() const { return dir / "PELKO.COM"; }
+    PtyOptions here() const {
+        PtyOptions o;
+        o.directory = dir.path();
+        return o;
+    }
+    // Sends keys that must do nothing: no output comes, the program goes on.
+    static void expect_nothing_from(PtyProcess& p, const std::string& bytes, const char* what) {
+        p.settle(100, TIMEOUT);
+        p.mark();
+        p.send(bytes);
+        EXPECT_EQ(p.settle(QUIET_MS, TIMEOUT), 0u) << what << ": the screen changed";
+        EXPECT_EQ(p.wait_exit(0), -1) << what << ": the program ended";
+    }
+    // Keys whose screen is drawn over one much like it, so that the cells
+    // sent show no text to wait for: back in a menu, say.
+    static void send_and_settle(PtyProcess& p, const std::string& bytes) {
+        p.send(bytes);
+        p.settle(QUIET_MS, TIMEOUT);
+    }
+    static void send_and_wait(PtyProcess& p, const std::string& bytes, const char* text) {
+        p.mark();
+        p.send(bytes);
+        ASSERT_TRUE(p.wait_for(text, TIMEOUT))
+            << text << "\n"
+            << p.output().substr(p.output().size() > 3000 ? p.output().size() - 3000 : 0);
+    }
+    // The start file with a longer path typed, as the field leaves it.
+    Bytes with_path(const std::string& path) const {
+        Bytes bytes = start_file;
+        for (size_t i = 0; i <= path.size(); ++i) bytes[PATH_AT + i] = static_cast<uint8_t>(path.c_str()[i]);
+        return bytes;
+    }
+    Bytes start_file;
+    TempDir dir{false};
+};
+
+// Pasting "RY" and "SY" would restore the defaults and save; a pasted "AK"
+// would toggle two settings; a pasted "Y" would answer a question.
+TEST_F(OutsideInput, APasteOutsideAFieldChoosesAndAnswersNothing) {
+    PtyProcess p({PELKOCFG}, here());
+    ASSERT_TRUE(p.wait_for(MENU_READY, TIMEOUT)) << p.output();
+    expect_nothing_from(p, pasted("RY") + pasted("SY"), "main menu");
+    send_and_wait(p, "m", CONFIG_READY);
+    expect_nothing_from(p, pasted("AK"), "items menu");
+    send_and_wait(p, "d", "COMPOSITE");  // a change, so that quitting asks
+    send_and_settle(p, "\x1b");
+    send_and_wait(p, "q", "Quit and throw away changes?");
+    expect_nothing_from(p, pasted("Y"), "question");
+    send_and_settle(p, "n");
+    send_and_wait(p, "d", "Exit and keep changes");
+    expect_nothing_from(p, pasted("\x1bOPabc"), "colour screen");
+    p.send("\x03");
+    EXPECT_EQ(p.wait_exit(TIMEOUT), 128 + SIGINT);
+    EXPECT_EQ(read_file(pelko_com()), start_file);
+}
+
+// Enter ends the field, and the paste right behind it in the same read
+// reaches the items menu, where it must not toggle anything.
+TEST_F(OutsideInput, APasteBehindTheEnterThatEndsTheFieldIsDropped) {
+    PtyProcess p({PELKOCFG}, here());
+    ASSERT_TRUE(p.wait_for(MENU_READY, TIMEOUT)) << p.output();
+    send_and_wait(p, "m", CONFIG_READY);
+    send_and_wait(p, "\r", PATH_READY);
+    send_and_settle(p, "x\r" + pasted("AK"));
+    send_and_settle(p, "\x1b");
+    send_and_wait(p, "s", "Save configuration changes?");
+    p.send("y");
+    EXPECT_EQ(p.wait_exit(TIMEOUT), 0);
+    EXPECT_EQ(read_file(pelko_com()), with_path("C:\\PELKOx")) << "the path typed, and no setting toggled";
+}
+
+// A paste whose end mark never comes holds the keys only for a short
+// quiet time: after it Esc quits the main menu, and Enter ends a field.
+TEST_F(OutsideInput, APasteThatNeverEndsStopsHoldingTheKeys) {
+    {
+        PtyProcess p({PELKOCFG}, here());
+        ASSERT_TRUE(p.wait_for(MENU_READY, TIMEOUT)) << p.output();
+        p.send("\x1b[200~abc");
+        usleep(1500000);
+        p.send("\x1b");
+        EXPECT_EQ(p.wait_exit(TIMEOUT), 0) << "Esc quits";
+    }
+    PtyProcess p({PELKOCFG}, here());
+    ASSERT_TRUE(p.wait_for(MENU_READY, TIMEOUT)) << p.output();
+    send_and_wait(p, "m", CONFIG_READY);
+    send_and_wait(p, "\r", PATH_READY);
+    send_and_settle(p, "\x1b[200~abc");
+    usleep(1500000);
+    send_and_settle(p, "\r");
+    send_and_settle(p, "\x1b");
+    send_and_wait(p, "s", "Save configuration changes?");
+    p.send("y");
+    EXPECT_EQ(p.wait_exit(TIMEOUT), 0);
+    EXPECT_EQ(read_file(pelko_com()), with_path("C:\\PELKOabc"));
+}
+
+// No byte of a report becomes a key: in the main menu its final M would
+// open the items, in the path field its digits would be typed.
+TEST_F(OutsideInput, AReportTheDecoderCannotReadIsDroppedWhole) {
+    PtyProcess p({PELKOCFG}, here());
+    ASSERT_TRUE(p.wait_for(MENU_READY, TIMEOUT)) << p.output();
+    expect_nothing_from(p, HUGE_REPORT, "main menu, long report");
+    expect_nothing_from(p, MALFORMED_REPORT, "main menu, malformed report");
+    expect_nothing_from(p, "\x1bO" + std::string(40, '1') + "P", "main menu, long SS3 sequence");
+    send_and_wait(p, "m", CONFIG_READY);
+    send_and_wait(p, "\r", PATH_READY);
+    expect_nothing_from(p, HUGE_REPORT + MALFORMED_REPORT, "path field");
+    send_and_settle(p, "\r");
+    send_and_settle(p, "\x1b");
+    send_and_wait(p, "s", "Save configuration changes?");
+    p.send("y");
+    EXPECT_EQ(p.wait_exit(TIMEOUT), 0);
+    EXPECT_EQ(read_file(pelko_com()), start_file) << "the path as it was";
+}
+
+}  // namespace
