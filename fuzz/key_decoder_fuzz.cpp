@@ -19,8 +19,8 @@
 
 #include "fuzz/fuzz_check.h"
 #include "platform/keyboard.h"
-#include "platform/terminal/key_decoder.h"
-#include "platform/terminal/key_queue.h"
+#include "platform/terminal/input/key_decoder.h"
+#include "platform/terminal/input/key_queue.h"
 
 namespace {
 

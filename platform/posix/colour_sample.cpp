@@ -4,8 +4,8 @@
 
 #include <cstdlib>
 
-#include "platform/terminal/attribute_style.h"
-#include "platform/terminal/terminal_pen.h"
+#include "platform/terminal/render/attribute_style.h"
+#include "platform/terminal/render/pen.h"
 
 SampleTerminal sample_terminal() {
     SampleTerminal t = {};

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "platform/terminal/terminal_caps.h"
+#include "platform/terminal/render/caps.h"
 
 struct SampleTerminal {
     bool colour;  // false: no samples at all, plain text

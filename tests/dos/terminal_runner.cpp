@@ -8,7 +8,7 @@
 #include <cstdlib>
 
 #include "app/entry.h"
-#include "platform/terminal/terminal_display.h"
+#include "platform/terminal/session/display.h"
 
 namespace {
 

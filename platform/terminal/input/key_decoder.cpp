@@ -1,0 +1,321 @@
+#include "platform/terminal/input/key_decoder.h"
+
+#include "platform/terminal/input/pc_keys.h"
+
+namespace {
+
+enum : uint8_t { ESC = 0x1B };
+enum : size_t { PARAMETER_MAX = 4 };
+
+DecodedKey more() { return {0, 0}; }
+DecodedKey drop(size_t length) { return {static_cast<uint8_t>(length), 0}; }
+DecodedKey key(size_t length, uint16_t code) { return {static_cast<uint8_t>(length), code}; }
+
+// xterm encodes modifiers as 1 + a bit set: 1 Shift, 2 Alt, 4 Ctrl, 8 Meta.
+uint8_t modifiers_of(unsigned parameter) {
+    if (parameter < 2) return 0;
+    unsigned bits = parameter - 1;
+    uint8_t modifiers = 0;
+    if (bits & 1) modifiers |= KEY_MOD_SHIFT;
+    if (bits & (2 | 8)) modifiers |= KEY_MOD_ALT;
+    if (bits & 4) modifiers |= KEY_MOD_CTRL;
+    return modifiers;
+}
+
+DecodedKey named(size_t length, uint8_t name, uint8_t modifiers) {
+    return key(length, named_key_code(name, modifiers));
+}
+
+// The final letters shared by CSI and SS3 sequences.
+bool letter_key(uint8_t final, uint8_t* name) {
+    switch (final) {
+        case 'A':
+            *name = NAMED_UP;
+            return true;
+        case 'B':
+            *name = NAMED_DOWN;
+            return true;
+        case 'C':
+            *name = NAMED_RIGHT;
+            return true;
+        case 'D':
+            *name = NAMED_LEFT;
+            return true;
+        case 'H':
+            *name = NAMED_HOME;
+            return true;
+        case 'F':
+            *name = NAMED_END;
+            return true;
+        case 'P':
+        case 'Q':
+        case 'R':
+        case 'S':
+            *name = static_cast<uint8_t>(NAMED_F1 + (final - 'P'));
+            return true;
+        default:
+            return false;
+    }
+}
+
+// CSI n ~ as sent by xterm, the Linux console, screen and rxvt.
+bool tilde_key(unsigned number, uint8_t* name, uint8_t* modifiers) {
+    switch (number) {
+        case 1:
+        case 7:
+            *name = NAMED_HOME;
+            return true;
+        case 2:
+            *name = NAMED_INSERT;
+            return true;
+        case 3:
+            *name = NAMED_DELETE;
+            return true;
+        case 4:
+        case 8:
+            *name = NAMED_END;
+            return true;
+        case 5:
+            *name = NAMED_PAGE_UP;
+            return true;
+        case 6:
+            *name = NAMED_PAGE_DOWN;
+            return true;
+        default:
+            break;
+    }
+    static const uint8_t function_numbers[] = {11, 12, 13, 14, 15, 17, 18, 19, 20, 21, 23, 24};
+    for (uint8_t i = 0; i < 12; ++i) {
+        if (function_numbers[i] == number) {
+            *name = static_cast<uint8_t>(NAMED_F1 + i);
+            return true;
+        }
+    }
+    // The Linux console and rxvt send Shift+F3 to Shift+F10 as F13 to F20
+    // (their Shift+F1 and F2 are F11 and F12 again).
+    static const uint8_t shifted_numbers[] = {25, 26, 28, 29, 31, 32, 33, 34};
+    for (uint8_t i = 0; i < 8; ++i) {
+        if (shifted_numbers[i] == number) {
+            *name = static_cast<uint8_t>(NAMED_F1 + 2 + i);
+            *modifiers |= KEY_MOD_SHIFT;
+            return true;
+        }
+    }
+    return false;
+}
+
+struct Parameters {
+    unsigned value[PARAMETER_MAX];
+    size_t count;
+    bool private_marker;
+};
+
+// Reads "n;n;n" (sub-parameters after ':' ignored). Values saturate.
+Parameters parse_parameters(const uint8_t* bytes, size_t length) {
+    Parameters p = {{0, 0, 0, 0}, 0, false};
+    bool in_subparameter = false;
+    if (length == 0) return p;
+    p.count = 1;
+    for (size_t i = 0; i < length; ++i) {
+        uint8_t b = bytes[i];
+        if (b >= '0' && b <= '9') {
+            if (in_subparameter || p.count > PARAMETER_MAX) continue;
+            unsigned& v = p.value[p.count - 1];
+            v = v > 100000 ? v : v * 10 + (b - '0');
+        } else if (b == ';') {
+            in_subparameter = false;
+            ++p.count;
+        } else if (b == ':') {
+            in_subparameter = true;
+        } else {
+            p.private_marker = true;  // '<' '=' '>' '?': replies and mouse reports
+        }
+    }
+    if (p.count > PARAMETER_MAX) p.count = PARAMETER_MAX;
+    return p;
+}
+
+DecodedKey csi_key(size_t length, const Parameters& p, uint8_t final) {
+    if (p.private_marker) return drop(length);
+    uint8_t modifiers = p.count >= 2 ? modifiers_of(p.value[1]) : 0;
+    uint8_t name = 0;
+    if (letter_key(final, &name)) return named(length, name, modifiers);
+    switch (final) {
+        case 'Z':
+            return named(length, NAMED_TAB, KEY_MOD_SHIFT);
+        case 'a':
+        case 'b':
+        case 'c':
+        case 'd':  // rxvt: Shift+arrows
+            return named(length, static_cast<uint8_t>(NAMED_UP + (final - 'a')), KEY_MOD_SHIFT);
+        case '~':
+        case '$':
+        case '^':
+        case '@': {
+            if (p.count == 0) return drop(length);
+            if (final == '~' && p.count == 1 && (p.value[0] == 200 || p.value[0] == 201))
+                return DecodedKey{static_cast<uint8_t>(length), 0, p.value[0] == 200 ? PASTE_START : PASTE_END};
+            if (final == '~' && p.value[0] == 27 && p.count >= 3)  // xterm modifyOtherKeys
+                return key(length, character_key_code(p.value[2], modifiers_of(p.value[1])));
+            // rxvt marks Shift, Ctrl and Ctrl+Shift by the final byte.
+            if (final == '$') modifiers |= KEY_MOD_SHIFT;
+            if (final == '^') modifiers |= KEY_MOD_CTRL;
+            if (final == '@') modifiers |= KEY_MOD_CTRL | KEY_MOD_SHIFT;
+            if (tilde_key(p.value[0], &name, &modifiers)) return named(length, name, modifiers);
+            return drop(length);
+        }
+        case 'u':  // CSI code ; modifiers u
+            if (p.count == 0) return drop(length);
+            return key(length, character_key_code(p.value[0], modifiers));
+        default:
+            return drop(length);
+    }
+}
+
+// The byte classes of a control sequence: parameters, intermediates, the final byte.
+bool parameter_byte(uint8_t b) { return b >= 0x30 && b <= 0x3F; }
+bool intermediate_byte(uint8_t b) { return b >= 0x20 && b <= 0x2F; }
+bool final_byte(uint8_t b) { return b >= 0x40 && b <= 0x7E; }
+bool sequence_byte(uint8_t b) { return parameter_byte(b) || intermediate_byte(b); }
+
+bool digits_only(const uint8_t* bytes, size_t length) {
+    for (size_t i = 0; i < length; ++i)
+        if (bytes[i] < '0' || bytes[i] > '9') return false;
+    return true;
+}
+
+DecodedKey runs_on(size_t length) { return {static_cast<uint8_t>(length), 0, PASTE_NONE, true}; }
+
+// ESC [ ... : parameter bytes, intermediate bytes, one final byte. No key
+// sends intermediate bytes, nor parameters after them: such a sequence
+// means nothing and is dropped whole.
+DecodedKey decode_csi(const uint8_t* bytes, size_t count, bool final) {
+    if (count == 2) return final ? key(2, character_key_code('[', KEY_MOD_ALT)) : more();
+    if (bytes[2] == '[') {  // Linux console F1 to F5: ESC [ [ A to E
+        if (count == 3) return final ? drop(3) : more();
+        uint8_t b = bytes[3];
+        if (b >= 'A' && b <= 'E') return named(4, static_cast<uint8_t>(NAMED_F1 + (b - 'A')), 0);
+        return drop(b >= 0x40 && b <= 0x7E ? 4 : 3);
+    }
+    size_t i = 2;
+    bool intermediates = false;
+    while (i < count && i < KEY_SEQUENCE_MAX) {
+        uint8_t b = bytes[i];
+        // rxvt ends its shifted keys with '$', an intermediate byte, right after the key's number.
+        bool rxvt_shifted = b == '$' && i > 2 && !intermediates && digits_only(bytes + 2, i - 2);
+        if (rxvt_shifted || final_byte(b)) {
+            if (intermediates) return drop(i + 1);
+            return csi_key(i + 1, parse_parameters(bytes + 2, i - 2), b);
+        }
+        if (!sequence_byte(b)) return drop(i);  // a byte that cannot be in the sequence ends it unread
+        intermediates |= intermediate_byte(b);
+        ++i;
+    }
+    if (i >= KEY_SEQUENCE_MAX) return runs_on(i);
+    return final ? drop(count) : more();
+}
+
+// ESC O x, with an optional modifier number before x; read like a CSI
+// sequence, so that nothing of a longer one becomes keys.
+DecodedKey decode_ss3(const uint8_t* bytes, size_t count, bool final) {
+    if (count == 2) return final ? key(2, character_key_code('O', KEY_MOD_ALT)) : more();
+    size_t i = 2;
+    while (i < count && i < KEY_SEQUENCE_MAX && sequence_byte(bytes[i])) ++i;
+    if (i >= KEY_SEQUENCE_MAX) return runs_on(i);
+    if (i == count) return final ? drop(count) : more();
+    uint8_t b = bytes[i];
+    if (!final_byte(b)) return drop(i);
+    size_t length = i + 1;
+    if (!digits_only(bytes + 2, i - 2)) return drop(length);
+    Parameters p = parse_parameters(bytes + 2, i - 2);
+    unsigned parameter = p.count > 0 ? p.value[0] : 0;
+    uint8_t name = 0;
+    if (letter_key(b, &name)) return named(length, name, modifiers_of(parameter));
+    if (b >= 'a' && b <= 'd')  // rxvt: Ctrl+arrows
+        return named(length, static_cast<uint8_t>(NAMED_UP + (b - 'a')), KEY_MOD_CTRL);
+    // Keypad in application mode, Num Lock on: digit keys give their digit.
+    static const uint16_t keypad[] = {
+        0x372A, 0x4E2B, 0x0000, 0x4A2D, 0x532E, 0x352F,                  // j-o: * + , - . /
+        0x5230, 0x4F31, 0x5032, 0x5133, 0x4B34, 0x4C35, 0x4D36, 0x4737,  // p-w: 0-7
+        0x4838, 0x4939,                                                  // x-y: 8 9
+    };
+    if (b >= 'j' && b <= 'y') return key(length, keypad[b - 'j']);
+    if (b == 'M') return named(length, NAMED_ENTER, 0);
+    return drop(length);
+}
+
+// One UTF-8 character, rejecting overlong forms, surrogates and values past U+10FFFF.
+DecodedKey decode_utf8(const uint8_t* bytes, size_t count, bool final) {
+    uint8_t lead = bytes[0];
+    size_t length = 4;
+    char32_t lowest = 0x10000;
+    if (lead < 0xC2 || lead > 0xF4) return drop(1);
+    if (lead < 0xE0) {
+        length = 2;
+        lowest = 0x80;
+    } else if (lead < 0xF0) {
+        length = 3;
+        lowest = 0x800;
+    }
+    char32_t c = lead & (0x7F >> length);
+    for (size_t i = 1; i < length; ++i) {
+        if (i == count) return final ? drop(1) : more();
+        if ((bytes[i] & 0xC0) != 0x80) return drop(1);
+        c = c << 6 | (bytes[i] & 0x3F);
+    }
+    if (c < lowest || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return drop(1);
+    return key(length, character_key_code(c, 0));
+}
+
+}  // namespace
+
+DecodedKey decode_key(const uint8_t* bytes, size_t count, bool final) {
+    if (count == 0) return more();
+    uint8_t b = bytes[0];
+    if (b >= 0x80) return decode_utf8(bytes, count, final);
+    if (b != ESC) return key(1, byte_key_code(b));
+    if (count == 1) return final ? named(1, NAMED_ESCAPE, 0) : more();
+    uint8_t next = bytes[1];
+    if (next == '[') return decode_csi(bytes, count, final);
+    if (next == 'O') return decode_ss3(bytes, count, final);
+    // ESC before a key is how terminals send Alt with it.
+    uint16_t alt = next < 0x80 && next != ESC ? character_key_code(next, KEY_MOD_ALT) : 0;
+    if (alt != 0) return key(2, alt);
+    return named(1, NAMED_ESCAPE, 0);
+}
+
+namespace {
+
+// The rest of an overlong sequence: bytes up to its final byte are
+// dropped, and so is the final byte. Any other byte ends it unread.
+size_t skip_sequence_rest(KeyStream* stream, const uint8_t* bytes, size_t count) {
+    size_t i = 0;
+    while (i < count && sequence_byte(bytes[i])) ++i;
+    if (i == count) return i;
+    stream->skipping = false;
+    return final_byte(bytes[i]) ? i + 1 : i;
+}
+
+}  // namespace
+
+size_t decode_keys(KeyStream* stream, const uint8_t* bytes, size_t count, bool final, StreamKey* keys,
+                   size_t room, size_t* decoded) {
+    size_t used = 0, stored = 0;
+    while (used < count && stored < room) {
+        if (stream->skipping) {
+            used += skip_sequence_rest(stream, bytes + used, count - used);
+            continue;
+        }
+        DecodedKey d = decode_key(bytes + used, count - used, final);
+        if (d.length == 0) break;
+        used += d.length < count - used ? d.length : count - used;
+        if (d.runs_on) stream->skipping = true;
+        if (d.paste != PASTE_NONE) stream->pasting = d.paste == PASTE_START;
+        if (d.key != 0 && (!stream->pasting || is_typed_character(d.key)))
+            keys[stored++] = {d.key, stream->pasting};
+    }
+    // With the delay over, a sequence still unfinished was cut off, however long.
+    if (final && used == count) stream->skipping = false;
+    *decoded = stored;
+    return used;
+}

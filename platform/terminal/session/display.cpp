@@ -1,0 +1,124 @@
+#include "platform/terminal/session/display.h"
+
+#include <sys/ioctl.h>
+
+#include "platform/terminal/render/screen_view.h"
+#include "platform/terminal/render/screen_writer.h"
+#include "platform/terminal/session/output.h"
+
+namespace terminal {
+namespace {
+
+VideoBuffer buffer;  // the page, as the program writes it
+VideoBuffer shown;   // what the terminal is to show of it, and shows
+ScreenView view = {0, 0, -1};
+const TerminalCaps* caps = nullptr;
+TerminalState state = unknown_terminal(VIDEO_ROWS, VIDEO_COLUMNS);
+std::string enter_sequence;  // the program's screen, and the modes it draws in
+std::string modes_sequence;  // the modes alone
+std::string prefix;          // goes out before the next update
+bool changed = false;
+uint16_t cursor_shape = CURSOR_SHAPE_AFTER_MODE_SET;
+uint8_t cursor_row = 0;
+uint8_t cursor_column = 0;
+
+// The size the terminal reports; the entry's when it reports none. Any
+// size is fine: a larger terminal shows the page in its corner, a smaller
+// one a view of it.
+void read_size() {
+    winsize size;
+    if (ioctl(output_fd(), TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+        state.rows = size.ws_row;
+        state.columns = size.ws_col;
+    } else if (caps->entry_rows > 0 && caps->entry_columns > 0) {
+        state.rows = caps->entry_rows;
+        state.columns = caps->entry_columns;
+    } else {
+        state.rows = VIDEO_ROWS;
+        state.columns = VIDEO_COLUMNS;
+    }
+}
+
+// The next update paints everything after a clear, from a terminal in an unknown state.
+void forget_terminal() {
+    int rows = state.rows, columns = state.columns;
+    state = unknown_terminal(rows, columns);
+    shown.stale = true;
+    changed = true;
+}
+
+}  // namespace
+
+void display_start(const TerminalCaps* terminal_caps, const std::string& screen, const std::string& modes) {
+    caps = terminal_caps;
+    enter_sequence = screen + modes;
+    modes_sequence = modes;
+    prefix = enter_sequence;
+    video_buffer_clear(&buffer);
+    video_buffer_clear(&shown);
+    read_size();
+    forget_terminal();
+}
+
+VideoBuffer* display_buffer() { return &buffer; }
+
+const VideoBuffer* display_view() { return &shown; }
+
+void display_changed() { changed = true; }
+
+void display_clear() {
+    video_buffer_fill(&buffer, 0, VIDEO_BLANK, VIDEO_CELLS);
+    changed = true;
+}
+
+void display_cursor_shape(uint16_t shape) {
+    cursor_shape = shape;
+    changed = true;
+}
+
+void display_cursor_position(uint8_t row, uint8_t column) {
+    cursor_row = row;
+    cursor_column = column;
+    changed = true;
+}
+
+bool display_cursor_shown() { return (cursor_shape & CURSOR_SHAPE_HIDDEN_BIT) == 0; }
+
+bool display_flush() {
+    if (!changed || caps == nullptr) return false;
+    changed = false;
+    std::string out;
+    out.swap(prefix);
+    CursorWish cursor = {display_cursor_shown(), cursor_row, cursor_column};
+    view = choose_view(buffer, state.rows, state.columns, cursor, view);
+    CursorWish shown_cursor;
+    compose_view(buffer, view, state.rows, state.columns, cursor, &shown, &shown_cursor);
+    write_screen_update(&shown, shown_cursor, *caps, &state, &out);
+    // Cut short (an end signal, a lost terminal): what it shows is unknown.
+    if (!out.empty() && !output_send(out)) forget_terminal();
+    return true;
+}
+
+void display_repaint() {
+    forget_terminal();
+    display_flush();
+}
+
+void display_resize() {
+    read_size();
+    display_repaint();
+}
+
+void display_restart() {
+    prefix = enter_sequence;
+    display_resize();
+}
+
+void display_refresh() {
+    prefix += modes_sequence;
+    display_resize();
+}
+
+int display_columns() { return state.columns; }
+
+}  // namespace terminal

@@ -1,0 +1,41 @@
+// The video page mirrored into the terminal at its top-left corner; on a
+// terminal smaller than the page, a view of it (render/screen_view.h).
+#pragma once
+#include <stdint.h>
+
+#include <string>
+
+#include "platform/terminal/render/caps.h"
+#include "platform/terminal/render/cell_page.h"
+
+namespace terminal {
+
+// After the terminal is set up: a blank page, all of it to be drawn; screen
+// (the alternate screen, say) and modes (the character sets, bracketed
+// paste) go out first with the first update.
+void display_start(const TerminalCaps* caps, const std::string& screen, const std::string& modes);
+// The page, as the program writes it.
+VideoBuffer* display_buffer();
+// What the terminal is sent: the page itself on a terminal of 80x25 or more.
+const VideoBuffer* display_view();
+// Called after any change to the buffer, so that the next flush looks at it.
+void display_changed();
+void display_clear();
+void display_cursor_shape(uint16_t shape);  // CURSOR_SHAPE_HIDDEN_BIT hides it
+void display_cursor_position(uint8_t row, uint8_t column);
+bool display_cursor_shown();
+// Sends what changed since the last flush, in one write; false when nothing had changed.
+bool display_flush();
+// Everything again, now: the terminal may show anything.
+void display_repaint();
+// The terminal changed size: everything again, as it fits now.
+void display_resize();
+// The terminal was given back for a while: enter again, then everything.
+void display_restart();
+// The user asks for the screen again (Ctrl+L): something else may have
+// written to the terminal, so its modes, its size and everything again.
+void display_refresh();
+// The terminal's width, as it reports it.
+int display_columns();
+
+}  // namespace terminal

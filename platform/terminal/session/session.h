@@ -1,0 +1,29 @@
+// The terminal the interactive mode runs in: taken over at the first video
+// or keyboard call, and given back with its modes exactly as they were at
+// every end of the program.
+#pragma once
+#include <stdint.h>
+
+#include "platform/terminal/render/caps.h"
+
+enum : uint8_t {
+    EXIT_NO_TERMINAL = 4,    // standard input or output is not a usable terminal
+    EXIT_END_OF_INPUT = 5,   // the terminal went away (end of input)
+    EXIT_SIGNAL_BASE = 128,  // plus the number of the signal that ended the program
+};
+
+namespace terminal {
+
+// Does nothing once started. Without a usable terminal it explains on
+// standard error and exits with EXIT_NO_TERMINAL, having changed nothing.
+void session_start();
+const TerminalCaps& session_caps();
+// Readable when a signal has come in that session_handle_events acts on.
+int session_event_fd();
+bool session_events_pending();
+// Ends the program after an end signal; suspends it for Ctrl+Z; redraws
+// after a resize or after it was stopped and continued from outside.
+void session_handle_events();
+[[noreturn]] void session_end_of_input();
+
+}  // namespace terminal

@@ -1,0 +1,83 @@
+// Which of the keys decoded reach the program, and when.
+#include "platform/terminal/input/key_queue.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/keyboard.h"
+
+namespace {
+
+void fill(KeyQueue* queue, const std::string& text, bool* repaint = nullptr) {
+    bool ignored = false;
+    size_t used = key_queue_fill(queue, reinterpret_cast<const uint8_t*>(text.data()), text.size(), true,
+                                 repaint != nullptr ? repaint : &ignored);
+    EXPECT_EQ(used, text.size());
+}
+
+// Takes keys as the program does, in a field or not as each key finds it.
+std::vector<uint16_t> take_all(KeyQueue* queue, bool typing_in_field) {
+    std::vector<uint16_t> keys;
+    while (key_queue_ready(queue, typing_in_field)) keys.push_back(key_queue_take(queue));
+    return keys;
+}
+
+const std::string PASTE_RY = "\x1b[200~RY\x1b[201~";
+
+TEST(KeyQueue, APasteIsDroppedWholeOutsideAField) {
+    KeyQueue queue;
+    fill(&queue, PASTE_RY + "q" + PASTE_RY);
+    EXPECT_EQ(take_all(&queue, false), std::vector<uint16_t>({0x1071}));
+}
+
+TEST(KeyQueue, APasteTypesIntoAField) {
+    KeyQueue queue;
+    fill(&queue, "x" + PASTE_RY);
+    EXPECT_EQ(take_all(&queue, true), std::vector<uint16_t>({0x2D78, 0x1352, 0x1559}));
+}
+
+// The field ends with a key typed before the paste: the paste, decoded
+// while the field was still open, is dropped all the same.
+TEST(KeyQueue, WhereAPasteGoesIsDecidedWhenItsKeysAreTaken) {
+    KeyQueue queue;
+    fill(&queue, "a\r" + PASTE_RY + "b");
+    ASSERT_TRUE(key_queue_ready(&queue, true));
+    EXPECT_EQ(key_queue_take(&queue), 0x1E61);
+    ASSERT_TRUE(key_queue_ready(&queue, true));
+    EXPECT_EQ(key_queue_take(&queue), KEY_ENTER);
+    EXPECT_EQ(take_all(&queue, false), std::vector<uint16_t>({0x3062}));
+    // And the other way round: an Enter that opens a field lets the paste in.
+    fill(&queue, "\r" + PASTE_RY);
+    ASSERT_TRUE(key_queue_ready(&queue, false));
+    EXPECT_EQ(key_queue_take(&queue), KEY_ENTER);
+    EXPECT_EQ(take_all(&queue, true), std::vector<uint16_t>({0x1352, 0x1559}));
+}
+
+TEST(KeyQueue, CtrlLIsTakenOutAndAsksForARepaint) {
+    KeyQueue queue;
+    bool repaint = false;
+    fill(&queue,
+         "a\x0c"
+         "b",
+         &repaint);
+    EXPECT_TRUE(repaint);
+    EXPECT_EQ(take_all(&queue, false), std::vector<uint16_t>({0x1E61, 0x3062}));
+    fill(&queue, "c", &repaint);
+    EXPECT_FALSE(repaint);
+}
+
+// A paste whose end mark never comes: after the quiet time, keys count again.
+TEST(KeyQueue, QuietEndsAPasteThatNeverEnds) {
+    KeyQueue queue;
+    fill(&queue, "\x1b[200~abc\x1b\x1b[B\r");
+    EXPECT_TRUE(take_all(&queue, false).empty());
+    fill(&queue, "\x1b[B");
+    EXPECT_TRUE(take_all(&queue, false).empty()) << "still the paste";
+    key_queue_quiet(&queue);
+    fill(&queue, "\x1b[B\rq");
+    EXPECT_EQ(take_all(&queue, false), std::vector<uint16_t>({KEY_DOWN, KEY_ENTER, 0x1071}));
+}
+
+}  // namespace
