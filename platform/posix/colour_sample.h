@@ -1,6 +1,6 @@
 // Small samples of attribute bytes in their colours, for --show on a colour
 // terminal: the look the interactive screen gives an attribute
-// (attribute_style), sent as the terminal host sends it (terminal_pen).
+// (attribute_style), sent as the terminal host sends it (pen).
 #pragma once
 #include <stdint.h>
 
@@ -11,7 +11,6 @@
 struct SampleTerminal {
     bool colour;  // false: no samples at all, plain text
     TerminalCaps caps;
-    TerminalCaps monochrome;  // the same terminal drawing a monochrome display
 };
 
 // Colour only when standard output is a terminal whose terminfo entry the

@@ -17,8 +17,8 @@ const char* dump_path = nullptr;
 void dump() {
     std::FILE* out = std::fopen(dump_path, "wb");
     if (out == nullptr) return;
-    std::fwrite(terminal::display_buffer()->bytes, 1, sizeof terminal::display_buffer()->bytes, out);
-    std::fwrite(terminal::display_view()->shown, 1, sizeof terminal::display_view()->shown, out);
+    std::fwrite(terminal::display_page()->bytes, 1, sizeof terminal::display_page()->bytes, out);
+    std::fwrite(terminal::display_shown()->sent.bytes, 1, sizeof terminal::display_shown()->sent.bytes, out);
     std::fclose(out);
 }
 

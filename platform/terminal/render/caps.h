@@ -7,17 +7,6 @@
 
 #include "platform/terminal/render/attribute_style.h"
 
-// How glyphs are sent: as UTF-8, or through the table of what the locale's
-// own character set and the terminal's line-drawing set have.
-enum TerminalCharset : uint8_t { CHARSET_UTF8, CHARSET_TABLE };
-
-// One code page 437 glyph as a terminal without UTF-8 is sent it.
-struct GlyphForm {
-    char bytes[4];
-    uint8_t length;
-    bool line_set;  // a character of the line-drawing set, sent between smacs and rmacs
-};
-
 // Why a terminal type cannot be used.
 enum CapsResult : uint8_t { CAPS_OK, CAPS_NO_ENTRY, CAPS_NO_CURSOR_ADDRESSING, CAPS_NO_CLEAR };
 
@@ -38,8 +27,6 @@ struct TerminalCaps {
     int entry_rows = 0, entry_columns = 0;  // its size when the terminal reports none
     bool am = false, xenl = false, bce = false, msgr = false;
     ColourDepth depth = COLOURS_NONE;
-    TerminalCharset charset = CHARSET_UTF8;
-    GlyphForm glyphs[256] = {};  // with CHARSET_TABLE
     // sgr0 as used inside an update: its SGR sequence alone when it also
     // resets other state (character sets, say), which the host sets apart.
     std::string sgr0_in_update;

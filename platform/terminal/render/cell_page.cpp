@@ -1,26 +1,22 @@
 #include "platform/terminal/render/cell_page.h"
 
-#include <string.h>
+namespace {
 
-void video_buffer_clear(VideoBuffer* buffer) {
-    video_buffer_fill(buffer, 0, BLANK_CELL, SCREEN_CELLS);
-    buffer->stale = true;
+int at_most(int value, int limit) { return value < 0 ? 0 : value < limit ? value : limit; }
+
+}  // namespace
+
+void cell_page_clear(CellPage* page) { cell_page_fill(page, 0, BLANK_CELL, SCREEN_CELLS); }
+
+void cell_page_store(CellPage* page, uint32_t offset, uint16_t cell) {
+    if (offset < SCREEN_BYTES) page->bytes[offset] = static_cast<uint8_t>(cell);
+    if (offset + 1 < SCREEN_BYTES) page->bytes[offset + 1] = static_cast<uint8_t>(cell >> 8);
 }
 
-void video_buffer_store(VideoBuffer* buffer, uint32_t offset, uint16_t cell) {
-    if (offset < SCREEN_BYTES) buffer->bytes[offset] = static_cast<uint8_t>(cell);
-    if (offset + 1 < SCREEN_BYTES) buffer->bytes[offset + 1] = static_cast<uint8_t>(cell >> 8);
+void cell_page_fill(CellPage* page, uint32_t offset, uint16_t cell, uint32_t count) {
+    for (uint32_t i = 0; i < count && offset + 2 * i < SCREEN_BYTES; ++i) cell_page_store(page, offset + 2 * i, cell);
 }
 
-void video_buffer_fill(VideoBuffer* buffer, uint32_t offset, uint16_t cell, uint32_t count) {
-    for (uint32_t i = 0; i < count && offset + 2 * i < SCREEN_BYTES; ++i)
-        video_buffer_store(buffer, offset + 2 * i, cell);
-}
+int page_rows_shown(int terminal_rows) { return at_most(terminal_rows, SCREEN_ROWS); }
 
-bool video_cell_changed(const VideoBuffer* buffer, size_t cell) {
-    return buffer->stale || memcmp(buffer->bytes + cell * 2, buffer->shown + cell * 2, 2) != 0;
-}
-
-void video_cell_shown(VideoBuffer* buffer, size_t cell) {
-    memcpy(buffer->shown + cell * 2, buffer->bytes + cell * 2, 2);
-}
+int page_columns_shown(int terminal_columns) { return at_most(terminal_columns, SCREEN_COLUMNS); }

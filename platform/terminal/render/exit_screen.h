@@ -5,8 +5,10 @@
 
 #include "platform/terminal/render/caps.h"
 #include "platform/terminal/render/cell_page.h"
+#include "platform/terminal/render/glyphs.h"
 
 // Rows up to the last one with anything visible, each cut after its last
 // visible cell and to the terminal's width, in the terminal's glyphs and
 // colours, each ending in the plain pen; "" for a blank screen.
-std::string exit_screen_text(const VideoBuffer& buffer, const TerminalCaps& caps, int terminal_columns);
+std::string exit_screen_text(const CellPage& page, const TerminalCaps& caps, const GlyphTable& glyphs,
+                             int terminal_columns);

@@ -62,15 +62,17 @@ GlyphForm one_byte(char c, bool line_set) { return GlyphForm{{c, 0, 0, 0}, 1, li
 
 }  // namespace
 
-void glyphs_use_table(TerminalCaps* caps, LocaleEncoder encode) {
+GlyphTable table_glyphs(const TerminalCaps& caps, LocaleEncoder encode) {
     char line_chars[128] = {};  // what the terminal shows for each VT100 name
-    bool line_set = !caps->smacs.empty() && !caps->rmacs.empty();
-    for (size_t i = 0; line_set && i + 1 < caps->acsc.size(); i += 2) {
-        unsigned char name = static_cast<unsigned char>(caps->acsc[i]);
-        if (name < 0x80) line_chars[name] = caps->acsc[i + 1];
+    bool line_set = !caps.smacs.empty() && !caps.rmacs.empty();
+    for (size_t i = 0; line_set && i + 1 < caps.acsc.size(); i += 2) {
+        unsigned char name = static_cast<unsigned char>(caps.acsc[i]);
+        if (name < 0x80) line_chars[name] = caps.acsc[i + 1];
     }
+    GlyphTable table;
+    table.charset = CHARSET_TABLE;
     for (int code = 0; code < 256; ++code) {
-        GlyphForm& form = caps->glyphs[code];
+        GlyphForm& form = table.forms[code];
         char32_t character = cp437_to_unicode(static_cast<uint8_t>(code));
         if (character >= 0x20 && character < 0x7F) {
             form = one_byte(static_cast<char>(character), false);
@@ -87,23 +89,23 @@ void glyphs_use_table(TerminalCaps* caps, LocaleEncoder encode) {
         form = shown > 0x20 && shown < 0x7F ? one_byte(shown, true)
                                             : one_byte(stand_in(static_cast<uint8_t>(code)), false);
     }
-    caps->charset = CHARSET_TABLE;
+    return table;
 }
 
-void append_glyph(uint8_t code, const TerminalCaps& caps, Pen* pen, std::string* out) {
-    switch (caps.charset) {
+void append_glyph(uint8_t code, const GlyphTable& glyphs, const TerminalCaps& caps, Pen* pen, std::string* out) {
+    switch (glyphs.charset) {
         case CHARSET_UTF8: {
             char bytes[4];
             out->append(bytes, static_cast<size_t>(utf8_encode(cp437_to_unicode(code), bytes)));
             return;
         }
         case CHARSET_TABLE: {
-            const GlyphForm& form = caps.glyphs[code];
+            const GlyphForm& form = glyphs.forms[code];
             if (form.line_set && pen->line_set != 1) {
                 *out += caps.smacs;
                 pen->line_set = 1;
             } else if (!form.line_set && pen->line_set != 0) {
-                end_line_set(pen, caps, out);
+                end_line_set(pen, glyphs, caps, out);
             }
             out->append(form.bytes, form.length);
             return;
@@ -111,8 +113,8 @@ void append_glyph(uint8_t code, const TerminalCaps& caps, Pen* pen, std::string*
     }
 }
 
-void end_line_set(Pen* pen, const TerminalCaps& caps, std::string* out) {
-    if (caps.charset != CHARSET_TABLE || pen->line_set == 0) return;
+void end_line_set(Pen* pen, const GlyphTable& glyphs, const TerminalCaps& caps, std::string* out) {
+    if (glyphs.charset != CHARSET_TABLE || pen->line_set == 0) return;
     *out += caps.rmacs;
     pen->line_set = 0;
 }

@@ -40,8 +40,8 @@ std::string joined(const std::vector<std::string>& pieces) {
     return out;
 }
 
-// From the pen (or from a reset, when pen is null) to want.
-std::string change(const Pen* pen, const CellStyle& want, const TerminalCaps& caps) {
+// From the pen (or from a reset, when pen is null) to want, in colours to depth.
+std::string change(const Pen* pen, const CellStyle& want, const TerminalCaps& caps, ColourDepth depth) {
     std::vector<std::string> pieces;
     const CellStyle* had = pen != nullptr ? &pen->style : nullptr;
     bool colours_known = pen != nullptr && !pen->plain_colours;
@@ -54,7 +54,7 @@ std::string change(const Pen* pen, const CellStyle& want, const TerminalCaps& ca
     added(want.blink, had && had->blink, caps.blink);
     added(want.underline, had && had->underline, caps.smul);
     added(want.reverse, had && had->reverse, caps.rev);
-    if (caps.depth != COLOURS_NONE) {
+    if (depth != COLOURS_NONE) {
         if (!colours_known || had->foreground != want.foreground)
             pieces.push_back(colour_sequence(caps.setaf, caps.setf, want.foreground));
         if (!colours_known || had->background != want.background)
@@ -64,25 +64,24 @@ std::string change(const Pen* pen, const CellStyle& want, const TerminalCaps& ca
 }
 
 // *reset: the sequence starts with a reset.
-std::string sequence_for(const Pen& pen, const CellStyle& want, const TerminalCaps& caps, bool* reset) {
+std::string sequence_for(const Pen& pen, const CellStyle& want, const TerminalCaps& caps, ColourDepth depth,
+                         bool* reset) {
     *reset = false;
-    bool colours_set = caps.depth == COLOURS_NONE || !pen.plain_colours;
-    if (pen.known && colours_set && same_pen(pen.style, want, caps.depth)) return "";
-    std::string from_reset = change(nullptr, want, caps);
+    bool colours_set = depth == COLOURS_NONE || !pen.plain_colours;
+    if (pen.known && colours_set && same_pen(pen.style, want, depth)) return "";
+    std::string from_reset = change(nullptr, want, caps, depth);
     // Attributes go off only by a reset; otherwise the change alone may be shorter.
     if (pen.known && !lacks(pen.style, want)) {
-        std::string changed = change(&pen, want, caps);
+        std::string changed = change(&pen, want, caps, depth);
         if (changed.size() < from_reset.size()) return changed;
     }
     *reset = true;
     return from_reset;
 }
 
-}  // namespace
-
-CellStyle shown_style(const CellStyle& style, const TerminalCaps& caps) {
+CellStyle style_in_depth(const CellStyle& style, const TerminalCaps& caps, ColourDepth depth) {
     CellStyle s = style;
-    bool colours = caps.depth != COLOURS_NONE;
+    bool colours = depth != COLOURS_NONE;
     auto keep = [&](bool* attribute, const std::string& sequence, int ncv_bit) {
         if (sequence.empty() || (colours && (caps.ncv & ncv_bit))) *attribute = false;
     };
@@ -95,6 +94,12 @@ CellStyle shown_style(const CellStyle& style, const TerminalCaps& caps) {
     return s;
 }
 
+}  // namespace
+
+CellStyle shown_style(const CellStyle& style, const TerminalCaps& caps) {
+    return style_in_depth(style, caps, caps.depth);
+}
+
 bool same_pen(const CellStyle& a, const CellStyle& b, ColourDepth depth) {
     bool colours_match = depth == COLOURS_NONE || (a.foreground == b.foreground && a.background == b.background);
     return colours_match && a.bold == b.bold && a.dim == b.dim && a.blink == b.blink &&
@@ -104,13 +109,13 @@ bool same_pen(const CellStyle& a, const CellStyle& b, ColourDepth depth) {
 void pen_set(Pen* pen, const CellStyle& style, const TerminalCaps& caps, std::string* out) {
     CellStyle want = shown_style(style, caps);
     bool reset = false;
-    *out += sequence_for(*pen, want, caps, &reset);
+    *out += sequence_for(*pen, want, caps, caps.depth, &reset);
     *pen = Pen{true, false, want, reset ? line_set_after_reset(*pen, caps) : pen->line_set};
 }
 
 size_t pen_cost(const Pen& pen, const CellStyle& style, const TerminalCaps& caps) {
     bool reset = false;
-    return sequence_for(pen, shown_style(style, caps), caps, &reset).size();
+    return sequence_for(pen, shown_style(style, caps), caps, caps.depth, &reset).size();
 }
 
 void pen_reset(Pen* pen, const TerminalCaps& caps, std::string* out) {
@@ -123,4 +128,11 @@ int8_t line_set_after_reset(const Pen& pen, const TerminalCaps& caps) {
     // itself is switched by SGR parameters (ESC [ 11 m), which it may reset.
     bool keeps = is_sgr_sequence(caps.sgr0_in_update) && !is_sgr_sequence(caps.smacs) && !is_sgr_sequence(caps.rmacs);
     return keeps ? pen.line_set : -1;
+}
+
+std::string styled_text(const std::string& text, const CellStyle& style, const TerminalCaps& caps,
+                        ColourDepth depth) {
+    bool reset = false;
+    return sequence_for(unknown_pen(), style_in_depth(style, caps, depth), caps, depth, &reset) + text +
+           caps.sgr0_in_update;
 }

@@ -29,3 +29,7 @@ size_t pen_cost(const Pen& pen, const CellStyle& style, const TerminalCaps& caps
 void pen_reset(Pen* pen, const TerminalCaps& caps, std::string* out);
 // What is known of the line-drawing set after a reset (sgr0_in_update) from pen.
 int8_t line_set_after_reset(const Pen& pen, const TerminalCaps& caps);
+// Text in the look of a style on this terminal drawing colours only to
+// depth (none: as a monochrome display), then the plain pen again.
+std::string styled_text(const std::string& text, const CellStyle& style, const TerminalCaps& caps,
+                        ColourDepth depth);

@@ -9,13 +9,11 @@ int smaller(int a, int b) { return a < b ? a : b; }
 int clamp(int value, int low, int high) { return value < low ? low : value > high ? high : value; }
 
 // Text: anything but blanks and the line and block glyphs frames are drawn with.
-bool text_glyph(uint8_t code) {
-    return !(code == 0x00 || code == 0x20 || code == 0xFF || (code >= 0xB0 && code <= 0xDF));
-}
+bool text_glyph(uint8_t code) { return !(blank_glyph(code) || (code >= 0xB0 && code <= 0xDF)); }
 
-bool row_has_text(const VideoBuffer& page, int row, int left, int columns) {
+bool row_has_text(const CellPage& page, int row, int left, int columns) {
     for (int column = left; column < left + columns; ++column)
-        if (text_glyph(video_char(&page, static_cast<size_t>(row) * VIDEO_COLUMNS + column))) return true;
+        if (text_glyph(cell_char(page, static_cast<size_t>(row) * SCREEN_COLUMNS + column))) return true;
     return false;
 }
 
@@ -45,16 +43,16 @@ void notice_text(int rows, int columns, int width, char* text, size_t room) {
 
 }  // namespace
 
-ScreenView choose_view(const VideoBuffer& page, int rows, int columns, const CursorWish& cursor,
+ScreenView choose_view(const CellPage& page, int rows, int columns, const CursorWish& cursor,
                        const ScreenView& before) {
-    int shown_rows = smaller(rows, VIDEO_ROWS), shown_columns = smaller(columns, VIDEO_COLUMNS);
-    if ((rows >= VIDEO_ROWS && columns >= VIDEO_COLUMNS) || shown_rows <= 0 || shown_columns <= 0)
+    int shown_rows = page_rows_shown(rows), shown_columns = page_columns_shown(columns);
+    if ((rows >= SCREEN_ROWS && columns >= SCREEN_COLUMNS) || shown_rows <= 0 || shown_columns <= 0)
         return ScreenView{0, 0, -1};
     ScreenView view = {0, 0, -1};
     if (cursor.visible) {
         // A field is typed from left to right: room to the right of the cursor.
-        view.top = window_start(before.top, shown_rows, VIDEO_ROWS, cursor.row, shown_rows - 1);
-        view.left = window_start(before.left, shown_columns, VIDEO_COLUMNS, cursor.column, shown_columns / 3);
+        view.top = window_start(before.top, shown_rows, SCREEN_ROWS, cursor.row, shown_rows - 1);
+        view.left = window_start(before.left, shown_columns, SCREEN_COLUMNS, cursor.column, shown_columns / 3);
     }
     int cursor_row = cursor.visible ? cursor.row - view.top : -1;
     for (int row = shown_rows - 1; row >= 0 && view.notice_row < 0; --row)
@@ -65,14 +63,14 @@ ScreenView choose_view(const VideoBuffer& page, int rows, int columns, const Cur
     return view;
 }
 
-void compose_view(const VideoBuffer& page, const ScreenView& view, int rows, int columns,
-                  const CursorWish& cursor, VideoBuffer* shown, CursorWish* shown_cursor) {
+void compose_view(const CellPage& page, const ScreenView& view, int rows, int columns,
+                  const CursorWish& cursor, CellPage* shown, CursorWish* shown_cursor) {
     *shown_cursor = cursor;
     if (view.notice_row < 0 && view.top == 0 && view.left == 0) {
         memcpy(shown->bytes, page.bytes, sizeof page.bytes);
         return;
     }
-    int shown_rows = smaller(rows, VIDEO_ROWS), shown_columns = smaller(columns, VIDEO_COLUMNS);
+    int shown_rows = page_rows_shown(rows), shown_columns = page_columns_shown(columns);
     for (int row = 0; row < shown_rows; ++row)
         memcpy(shown->bytes + row * SCREEN_ROW_BYTES,
                page.bytes + (view.top + row) * SCREEN_ROW_BYTES + view.left * 2,

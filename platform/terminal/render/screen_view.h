@@ -17,9 +17,9 @@ struct ScreenView {
 // page moves just far enough to bring it back, and stays there while it
 // is. The notice takes the lowest row, but the cursor's, that shows no
 // text, only blanks and lines; with none, the bottom row or else the top.
-ScreenView choose_view(const VideoBuffer& page, int rows, int columns, const CursorWish& cursor,
+ScreenView choose_view(const CellPage& page, int rows, int columns, const CursorWish& cursor,
                        const ScreenView& before);
 // Writes into view the page cells the terminal shows, with the notice, and
 // where its cursor goes (hidden when it is out of sight).
-void compose_view(const VideoBuffer& page, const ScreenView& view, int rows, int columns,
-                  const CursorWish& cursor, VideoBuffer* shown, CursorWish* shown_cursor);
+void compose_view(const CellPage& page, const ScreenView& view, int rows, int columns,
+                  const CursorWish& cursor, CellPage* shown, CursorWish* shown_cursor);

@@ -7,8 +7,9 @@ enum { LONGEST_REWRITE = 16 };  // unchanged cells worth sending again instead o
 bool has_attributes(const CellStyle& s) { return s.bold || s.dim || s.blink || s.underline || s.reverse; }
 
 struct Writer {
-    VideoBuffer* buffer;
+    ShownScreen* screen;
     const TerminalCaps& caps;
+    const GlyphTable& glyphs;
     TerminalState* terminal;
     std::string* out;
     bool repaint = false;     // the terminal shows none of the page
@@ -16,13 +17,13 @@ struct Writer {
     CellStyle clear_style{};
 
     CellStyle style_of(size_t cell) const {
-        return shown_style(attribute_style(video_attribute(buffer, cell), caps.depth), caps);
+        return shown_style(attribute_style(cell_attribute(screen->wanted, cell), caps.depth), caps);
     }
     CellStyle shown_style_of(size_t cell) const {
-        return shown_style(attribute_style(buffer->shown[cell * 2 + 1], caps.depth), caps);
+        return shown_style(attribute_style(cell_attribute(screen->sent, cell), caps.depth), caps);
     }
-    static bool blank(uint8_t character, const CellStyle& s) { return s.hidden || character == 0x00 || character == 0x20; }
-    bool blank_at(size_t cell) const { return blank(video_char(buffer, cell), style_of(cell)); }
+    static bool blank(uint8_t character, const CellStyle& s) { return s.hidden || blank_glyph(character); }
+    bool blank_at(size_t cell) const { return blank(cell_char(screen->wanted, cell), style_of(cell)); }
 
     // Erasing gives blanks in the current background and no attributes
     // (where the terminal erases in the current background at all).
@@ -36,18 +37,20 @@ struct Writer {
     // Whether the terminal's copy already looks like the page: blanks look
     // alike whatever their foreground.
     bool looks_shown(size_t cell) const {
-        if (!video_cell_changed(buffer, cell)) return true;
+        if (!shown_cell_changed(*screen, cell)) return true;
         CellStyle had = shown_style_of(cell), want = style_of(cell);
-        bool was_blank = blank(buffer->shown[cell * 2], had), is_blank = blank_at(cell);
+        bool was_blank = blank(cell_char(screen->sent, cell), had), is_blank = blank_at(cell);
         if (was_blank != is_blank) return false;
-        if (!is_blank) return buffer->shown[cell * 2] == video_char(buffer, cell) && same_pen(had, want, caps.depth);
+        if (!is_blank) return cell_char(screen->sent, cell) == cell_char(screen->wanted, cell) && same_pen(had, want, caps.depth);
         if (had.reverse != want.reverse || had.underline != want.underline) return false;
         if (caps.depth == COLOURS_NONE) return true;
         return want.reverse ? had.foreground == want.foreground : had.background == want.background;
     }
 
     void glyph(size_t cell, const CellStyle& style, Pen* pen, std::string* into) const {
-        append_glyph(style.hidden ? 0x20 : video_char(buffer, cell), caps, pen, into);
+        // A blank goes out as the space it looks like.
+        uint8_t character = cell_char(screen->wanted, cell);
+        append_glyph(blank(character, style) ? 0x20 : character, glyphs, caps, pen, into);
     }
 
     // What moving there takes, the pen as it is then. Terminals without
@@ -72,7 +75,7 @@ struct Writer {
         if (!at.known || at.row != row || at.column >= column || column - at.column > LONGEST_REWRITE) return false;
         std::string rewritten;
         Pen pen = terminal->pen;
-        size_t first = static_cast<size_t>(row) * VIDEO_COLUMNS;
+        size_t first = static_cast<size_t>(row) * SCREEN_COLUMNS;
         for (int c = at.column; c < column; ++c) {
             CellStyle s = style_of(first + c);
             pen_set(&pen, s, caps, &rewritten);
@@ -96,11 +99,11 @@ struct Writer {
     }
 
     void draw(int row, int column) {
-        size_t cell = static_cast<size_t>(row) * VIDEO_COLUMNS + column;
+        size_t cell = static_cast<size_t>(row) * SCREEN_COLUMNS + column;
         CellStyle style = style_of(cell);
         reach(row, column, style);
         glyph(cell, style, &terminal->pen, out);
-        video_cell_shown(buffer, cell);
+        shown_cell_sent(screen, cell);
         // At the terminal's last column the cursor may wait to wrap: where
         // it is depends on the terminal, so only an absolute move follows.
         if (column + 1 >= terminal->columns)
@@ -113,7 +116,7 @@ struct Writer {
     // where that is shorter than sending the ones that need it and moving
     // over the rest. True when the run is done with.
     bool erase_run(int row, int column, int columns) {
-        size_t first = static_cast<size_t>(row) * VIDEO_COLUMNS;
+        size_t first = static_cast<size_t>(row) * SCREEN_COLUMNS;
         CellStyle style = style_of(first + column);
         if (!blank_at(first + column) || !erasable(style)) return false;
         // Cells that need drawing, and blanks between them that already look erased.
@@ -157,7 +160,7 @@ struct Writer {
         if (erasing.size() + past >= by_sending) return false;
         reach(row, column, style);
         *out += erasing;
-        for (int i = 0; i < count; ++i) video_cell_shown(buffer, first + column + i);
+        for (int i = 0; i < count; ++i) shown_cell_sent(screen, first + column + i);
         next_column = column + count;
         return true;
     }
@@ -188,7 +191,7 @@ struct Writer {
         int count[8] = {};
         for (int row = 0; row < rows; ++row)
             for (int column = 0; column < columns; ++column) {
-                size_t cell = static_cast<size_t>(row) * VIDEO_COLUMNS + column;
+                size_t cell = static_cast<size_t>(row) * SCREEN_COLUMNS + column;
                 if (blank_at(cell) && erasable(style_of(cell))) ++count[style_of(cell).background & 7];
             }
         int commonest = 0;
@@ -208,27 +211,21 @@ struct Writer {
 
 }  // namespace
 
-int shown_rows(const TerminalState& t) { return t.rows < 0 ? 0 : t.rows < VIDEO_ROWS ? t.rows : VIDEO_ROWS; }
-
-int shown_columns(const TerminalState& t) {
-    return t.columns < 0 ? 0 : t.columns < VIDEO_COLUMNS ? t.columns : VIDEO_COLUMNS;
-}
-
-void write_screen_update(VideoBuffer* buffer, const CursorWish& cursor, const TerminalCaps& caps,
-                         TerminalState* terminal, std::string* out) {
-    Writer w{buffer, caps, terminal, out};
+void write_screen_update(ShownScreen* screen, const CursorWish& cursor, const TerminalCaps& caps,
+                         const GlyphTable& glyphs, TerminalState* terminal, std::string* out) {
+    Writer w{screen, caps, glyphs, terminal, out};
     if (!cursor.visible && terminal->cursor_shown != 0) {
         *out += caps.civis;
         terminal->cursor_shown = 0;
     }
-    int rows = shown_rows(*terminal), columns = shown_columns(*terminal);
-    if (buffer->stale) w.clear(rows, columns);
-    buffer->stale = false;  // from here on, shown[] is what the terminal shows
+    int rows = page_rows_shown(terminal->rows), columns = page_columns_shown(terminal->columns);
+    if (screen->stale) w.clear(rows, columns);
+    screen->stale = false;  // from here on, sent is what the terminal shows
     for (int row = 0; row < rows; ++row) {
         for (int column = 0; column < columns;) {
-            size_t cell = static_cast<size_t>(row) * VIDEO_COLUMNS + column;
+            size_t cell = static_cast<size_t>(row) * SCREEN_COLUMNS + column;
             if (!w.needs_drawing(cell) || w.would_scroll(row, column)) {
-                video_cell_shown(buffer, cell);
+                shown_cell_sent(screen, cell);
                 ++column;
                 continue;
             }

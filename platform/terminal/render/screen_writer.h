@@ -9,7 +9,7 @@
 #include "platform/terminal/render/caps.h"
 #include "platform/terminal/render/glyphs.h"
 #include "platform/terminal/render/pen.h"
-#include "platform/terminal/render/cell_page.h"
+#include "platform/terminal/render/shown_screen.h"
 
 // The terminal as the bytes sent so far have left it.
 struct TerminalState {
@@ -28,12 +28,8 @@ struct CursorWish {
     int row, column;  // 0-based
 };
 
-// The part of the page a terminal of that size shows: at most 80x25.
-int shown_rows(const TerminalState& terminal);
-int shown_columns(const TerminalState& terminal);
-
-// Appends what brings the terminal to the page and the cursor to the wish:
-// everything after a clear when the buffer is stale, the changed cells
-// otherwise, never more than fits. Marks what it sends as shown.
-void write_screen_update(VideoBuffer* buffer, const CursorWish& cursor, const TerminalCaps& caps,
-                         TerminalState* terminal, std::string* out);
+// Appends what brings the terminal to the wanted screen and the cursor to
+// the wish: everything after a clear when the screen is stale, the changed
+// cells otherwise, never more than fits. Marks what it sends as sent.
+void write_screen_update(ShownScreen* screen, const CursorWish& cursor, const TerminalCaps& caps,
+                         const GlyphTable& glyphs, TerminalState* terminal, std::string* out);

@@ -9,11 +9,12 @@
 namespace terminal {
 namespace {
 
-VideoBuffer buffer;  // the page, as the program writes it
-VideoBuffer shown;   // what the terminal is to show of it, and shows
+CellPage page;       // as the program writes it
+ShownScreen shown;   // what the terminal is to show of it, and shows
 ScreenView view = {0, 0, -1};
 const TerminalCaps* caps = nullptr;
-TerminalState state = unknown_terminal(VIDEO_ROWS, VIDEO_COLUMNS);
+const GlyphTable* glyphs = nullptr;
+TerminalState state = unknown_terminal(SCREEN_ROWS, SCREEN_COLUMNS);
 std::string enter_sequence;  // the program's screen, and the modes it draws in
 std::string modes_sequence;  // the modes alone
 std::string prefix;          // goes out before the next update
@@ -34,8 +35,8 @@ void read_size() {
         state.rows = caps->entry_rows;
         state.columns = caps->entry_columns;
     } else {
-        state.rows = VIDEO_ROWS;
-        state.columns = VIDEO_COLUMNS;
+        state.rows = SCREEN_ROWS;
+        state.columns = SCREEN_COLUMNS;
     }
 }
 
@@ -49,25 +50,27 @@ void forget_terminal() {
 
 }  // namespace
 
-void display_start(const TerminalCaps* terminal_caps, const std::string& screen, const std::string& modes) {
+void display_start(const TerminalCaps* terminal_caps, const GlyphTable* glyph_table, const std::string& screen,
+                   const std::string& modes) {
     caps = terminal_caps;
+    glyphs = glyph_table;
     enter_sequence = screen + modes;
     modes_sequence = modes;
     prefix = enter_sequence;
-    video_buffer_clear(&buffer);
-    video_buffer_clear(&shown);
+    cell_page_clear(&page);
+    shown_screen_clear(&shown);
     read_size();
     forget_terminal();
 }
 
-VideoBuffer* display_buffer() { return &buffer; }
+CellPage* display_page() { return &page; }
 
-const VideoBuffer* display_view() { return &shown; }
+const ShownScreen* display_shown() { return &shown; }
 
 void display_changed() { changed = true; }
 
 void display_clear() {
-    video_buffer_fill(&buffer, 0, VIDEO_BLANK, VIDEO_CELLS);
+    cell_page_clear(&page);
     changed = true;
 }
 
@@ -90,10 +93,10 @@ bool display_flush() {
     std::string out;
     out.swap(prefix);
     CursorWish cursor = {display_cursor_shown(), cursor_row, cursor_column};
-    view = choose_view(buffer, state.rows, state.columns, cursor, view);
+    view = choose_view(page, state.rows, state.columns, cursor, view);
     CursorWish shown_cursor;
-    compose_view(buffer, view, state.rows, state.columns, cursor, &shown, &shown_cursor);
-    write_screen_update(&shown, shown_cursor, *caps, &state, &out);
+    compose_view(page, view, state.rows, state.columns, cursor, &shown.wanted, &shown_cursor);
+    write_screen_update(&shown, shown_cursor, *caps, *glyphs, &state, &out);
     // Cut short (an end signal, a lost terminal): what it shows is unknown.
     if (!out.empty() && !output_send(out)) forget_terminal();
     return true;

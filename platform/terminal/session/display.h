@@ -6,18 +6,21 @@
 #include <string>
 
 #include "platform/terminal/render/caps.h"
-#include "platform/terminal/render/cell_page.h"
+#include "platform/terminal/render/glyphs.h"
+#include "platform/terminal/render/shown_screen.h"
 
 namespace terminal {
 
 // After the terminal is set up: a blank page, all of it to be drawn; screen
 // (the alternate screen, say) and modes (the character sets, bracketed
 // paste) go out first with the first update.
-void display_start(const TerminalCaps* caps, const std::string& screen, const std::string& modes);
+void display_start(const TerminalCaps* caps, const GlyphTable* glyphs, const std::string& screen,
+                   const std::string& modes);
 // The page, as the program writes it.
-VideoBuffer* display_buffer();
-// What the terminal is sent: the page itself on a terminal of 80x25 or more.
-const VideoBuffer* display_view();
+CellPage* display_page();
+// What the terminal is to show and was sent: the page itself on a terminal
+// of 80x25 or more.
+const ShownScreen* display_shown();
 // Called after any change to the buffer, so that the next flush looks at it.
 void display_changed();
 void display_clear();

@@ -10,7 +10,6 @@
 
 #include <string>
 
-#include "platform/terminal/render/glyphs.h"
 
 namespace {
 
@@ -41,10 +40,12 @@ int locale_encode(char32_t character, char* out) {
 
 }  // namespace
 
-void caps_follow_locale(TerminalCaps* caps) {
+GlyphTable locale_glyphs(const TerminalCaps& caps) {
     const char* current = setlocale(LC_CTYPE, nullptr);
     std::string before = current != nullptr ? current : "C";
     bool utf8 = setlocale(LC_CTYPE, "") != nullptr ? names_utf8(nl_langinfo(CODESET)) : names_utf8(locale_name());
-    if (!utf8) glyphs_use_table(caps, locale_encode);  // with no such locale installed, in "C": ASCII
+    // With no such locale installed, in "C": ASCII.
+    GlyphTable glyphs = utf8 ? utf8_glyphs() : table_glyphs(caps, locale_encode);
     setlocale(LC_CTYPE, before.c_str());
+    return glyphs;
 }

@@ -2,8 +2,9 @@
 // environment's LC_ALL, LC_CTYPE or LANG, as setlocale reads them.
 #pragma once
 #include "platform/terminal/render/caps.h"
+#include "platform/terminal/render/glyphs.h"
 
-// Where that set is not UTF-8, sends caps' glyphs through the table of what
-// it and the terminal's line-drawing set have (render/glyphs.h). The
-// program's own locale is the same afterwards.
-void caps_follow_locale(TerminalCaps* caps);
+// The glyphs that set shows on this terminal: UTF-8, or where the set is
+// another one, the table of what it and the terminal's line-drawing set
+// have. The program's own locale is the same afterwards.
+GlyphTable locale_glyphs(const TerminalCaps& caps);

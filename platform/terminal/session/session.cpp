@@ -24,6 +24,7 @@ const int HANGUP_WAIT_MS = 200;
 bool started = false;
 bool stopped = false;
 TerminalCaps caps;
+GlyphTable glyphs;
 termios saved_input;
 termios saved_output;
 bool output_is_other_terminal = false;
@@ -92,7 +93,7 @@ void set_program_modes() {
     }
 }
 
-bool line_set_used() { return caps.charset == CHARSET_TABLE; }
+bool line_set_used() { return glyphs.charset == CHARSET_TABLE; }
 
 // The character sets as the entry sets them up, in UTF-8 too, so that
 // Ctrl+L puts right what other output may have changed; bracketed paste.
@@ -116,7 +117,7 @@ void stop(bool keep_screen) {
     if (keep_screen) {
         // Without an alternate screen the drawing is still there: start afresh.
         if (caps.rmcup.empty()) text += caps.clear;
-        text += exit_screen_text(*display_buffer(), caps, display_columns());
+        text += exit_screen_text(*display_page(), caps, glyphs, display_columns());
     }
     // A signal while the terminal does not take it: give it back at once.
     if (!output_send(text)) output_send_now(reset_bytes, reset_length);
@@ -169,7 +170,7 @@ void session_start() {
     // A terminal type the host cannot use is found before anything changes.
     CapsResult loaded = caps_load(nullptr, &caps);
     if (loaded != CAPS_OK) unusable_terminal_type(loaded);
-    caps_follow_locale(&caps);
+    glyphs = locale_glyphs(caps);
     if (!signals_open()) no_terminal("cannot set up the signal handling");
     std::string reset = leave_sequence();
     if (reset.size() <= sizeof reset_bytes) {
@@ -182,7 +183,7 @@ void session_start() {
     std::atexit(at_exit);
     signals_install(emergency_restore);
     set_program_modes();
-    display_start(&caps, caps.smcup, modes_sequence());
+    display_start(&caps, &glyphs, caps.smcup, modes_sequence());
 }
 
 const TerminalCaps& session_caps() { return caps; }

@@ -54,14 +54,14 @@ void bios_set_cursor_position(uint8_t page, uint8_t row, uint8_t column) {
 void video_store(uint16_t segment, uint16_t offset, uint16_t cell) {
     start();
     if (segment != shown_segment()) return;
-    video_buffer_store(terminal::display_buffer(), offset, cell);
+    cell_page_store(terminal::display_page(), offset, cell);
     terminal::display_changed();
 }
 
 void video_fill(uint16_t segment, uint16_t offset, uint16_t cell, uint16_t count) {
     start();
     if (segment != shown_segment()) return;
-    video_buffer_fill(terminal::display_buffer(), offset, cell, count);
+    cell_page_fill(terminal::display_page(), offset, cell, count);
     terminal::display_changed();
 }
 

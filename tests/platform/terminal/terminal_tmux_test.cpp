@@ -31,8 +31,9 @@ TEST_F(TerminalTmuxTest, EveryByteShowsAsItsCodePage437Glyph) {
     ASSERT_GE(rows.size(), 6u);
     for (int row = 0; row < 4; ++row) {
         std::string expected;
+        // The blanks (NUL, space, the no-break space FFh) all show as a space.
         for (int code = row * 64; code < row * 64 + 64; ++code)
-            expected += utf8(cp437_to_unicode(static_cast<uint8_t>(code)));
+            expected += code == 0xFF ? " " : utf8(cp437_to_unicode(static_cast<uint8_t>(code)));
         EXPECT_EQ(rows[1 + row].substr(0, expected.size()), expected) << "codes from " << row * 64;
     }
     t.keys({"q"});

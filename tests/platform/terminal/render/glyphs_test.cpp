@@ -40,11 +40,7 @@ int control_locale(char32_t, char* out) {  // one that would hand back a control
     return 1;
 }
 
-TerminalCaps table_caps(const char* term, LocaleEncoder encode) {
-    TerminalCaps caps = caps_for(term);
-    glyphs_use_table(&caps, encode);
-    return caps;
-}
+GlyphTable table_for(const char* term, LocaleEncoder encode) { return table_glyphs(caps_for(term), encode); }
 
 // What the terminal shows for a VT100 line-drawing name.
 char line_char(const TerminalCaps& caps, char name) {
@@ -71,10 +67,11 @@ TEST(TerminalGlyphs, EveryCodeGetsOnePrintableByteWhateverTheLocaleAndTerminal) 
     for (const char* term :
          {"xterm-256color", "tmux-256color", "vt100", "vt52", "linux", "ansi", "rxvt-unicode"}) {
         for (const auto& locale : locales) {
-            TerminalCaps caps = table_caps(term, locale.encode);
-            EXPECT_EQ(caps.charset, CHARSET_TABLE);
+            TerminalCaps caps = caps_for(term);
+            GlyphTable glyphs = table_glyphs(caps, locale.encode);
+            EXPECT_EQ(glyphs.charset, CHARSET_TABLE);
             for (int code = 0; code < 256; ++code) {
-                const GlyphForm& form = caps.glyphs[code];
+                const GlyphForm& form = glyphs.forms[code];
                 SCOPED_TRACE(testing::Message()
                              << term << " " << locale.name << " code " << std::hex << code);
                 ASSERT_EQ(form.length, 1);
@@ -100,16 +97,17 @@ TEST(TerminalGlyphs, FramesComeFromTheLineDrawingSet) {
     };
     // rxvt shows some of the set under other names: the table follows acsc.
     for (const char* term : {"xterm-256color", "tmux-256color", "linux", "rxvt-unicode"}) {
-        TerminalCaps caps = table_caps(term, latin1_locale);
+        TerminalCaps caps = caps_for(term);
+        GlyphTable glyphs = table_glyphs(caps, latin1_locale);
         for (const auto& frame : frames) {
             SCOPED_TRACE(testing::Message() << term << " code " << std::hex << int{frame.code});
             char shown = line_char(caps, frame.name);
             if (shown == 0) continue;  // a name this terminal lacks
-            EXPECT_TRUE(caps.glyphs[frame.code].line_set);
-            EXPECT_EQ(caps.glyphs[frame.code].bytes[0], shown);
+            EXPECT_TRUE(glyphs.forms[frame.code].line_set);
+            EXPECT_EQ(glyphs.forms[frame.code].bytes[0], shown);
         }
         for (uint8_t code = 0xB3; code <= 0xDA; ++code)
-            EXPECT_TRUE(caps.glyphs[code].line_set) << term << " every line and corner, code " << int{code};
+            EXPECT_TRUE(glyphs.forms[code].line_set) << term << " every line and corner, code " << int{code};
     }
 }
 
@@ -124,14 +122,14 @@ TEST(TerminalGlyphs, TheLocalesOwnCharactersComeFirstThenStandIns) {
         {0xC9, 'l', '+'},    {0xBA, 'x', '|'},    {0xCD, 'q', '='},    {0xDB, '#', '#'},
         {0xDF, '-', '-'},    {0x18, '^', '^'},
     };
-    TerminalCaps latin1 = table_caps("xterm-256color", latin1_locale);
-    TerminalCaps without_line_set = caps_for("xterm-256color");
-    without_line_set.smacs.clear();
-    glyphs_use_table(&without_line_set, ascii_locale);
+    GlyphTable latin1 = table_for("xterm-256color", latin1_locale);
+    TerminalCaps caps = caps_for("xterm-256color");
+    caps.smacs.clear();
+    GlyphTable without_line_set = table_glyphs(caps, ascii_locale);
     for (const auto& c : cases) {
-        EXPECT_EQ(latin1.glyphs[c.code].bytes[0], c.latin1) << std::hex << int{c.code};
-        EXPECT_EQ(without_line_set.glyphs[c.code].bytes[0], c.ascii) << std::hex << int{c.code};
-        EXPECT_FALSE(without_line_set.glyphs[c.code].line_set);
+        EXPECT_EQ(latin1.forms[c.code].bytes[0], c.latin1) << std::hex << int{c.code};
+        EXPECT_EQ(without_line_set.forms[c.code].bytes[0], c.ascii) << std::hex << int{c.code};
+        EXPECT_FALSE(without_line_set.forms[c.code].line_set);
     }
 }
 
@@ -167,15 +165,16 @@ TEST(TerminalGlyphs, TheLineSetIsSwitchedOnlyWhereTheGlyphsChange) {
          false},
     };
     for (const auto& c : cases) {
-        TerminalCaps caps = table_caps(c.term, ascii_locale);
+        TerminalCaps caps = caps_for(c.term);
+        GlyphTable glyphs = table_glyphs(caps, ascii_locale);
         Pen pen = unknown_pen();
         pen.line_set = c.line_set_before;
         std::string out;
-        for (char code : c.codes) append_glyph(static_cast<uint8_t>(code), caps, &pen, &out);
+        for (char code : c.codes) append_glyph(static_cast<uint8_t>(code), glyphs, caps, &pen, &out);
         EXPECT_EQ(out, c.sent) << c.term << " " << c.codes;
         std::string ended;
-        end_line_set(&pen, caps, &ended);
-        end_line_set(&pen, caps, &ended);
+        end_line_set(&pen, glyphs, caps, &ended);
+        end_line_set(&pen, glyphs, caps, &ended);
         EXPECT_EQ(ended, c.on_after ? caps.rmacs : "") << c.term << " " << c.codes;
     }
 }
@@ -209,8 +208,9 @@ TEST(TerminalGlyphs, InUtf8NoCharacterSetIsEverSwitched) {
     TerminalCaps caps = caps_for("xterm-256color");
     Pen pen = unknown_pen();
     std::string out;
-    for (int code = 0; code < 256; ++code) append_glyph(static_cast<uint8_t>(code), caps, &pen, &out);
-    end_line_set(&pen, caps, &out);
+    GlyphTable glyphs = utf8_glyphs();
+    for (int code = 0; code < 256; ++code) append_glyph(static_cast<uint8_t>(code), glyphs, caps, &pen, &out);
+    end_line_set(&pen, glyphs, caps, &out);
     EXPECT_EQ(out.find('\x1b'), std::string::npos);
     EXPECT_EQ(out.find('\x0e'), std::string::npos);
     EXPECT_EQ(out.find('\x0f'), std::string::npos);

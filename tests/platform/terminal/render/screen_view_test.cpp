@@ -9,14 +9,14 @@
 
 namespace {
 
-void put(VideoBuffer* page, int row, int column, const std::string& text, uint8_t attribute = 0x1E) {
+void put(CellPage* page, int row, int column, const std::string& text, uint8_t attribute = 0x1E) {
     for (size_t i = 0; i < text.size(); ++i)
-        video_buffer_store(page,
-                           static_cast<uint32_t>((row * VIDEO_COLUMNS + column + static_cast<int>(i)) * 2),
+        cell_page_store(page,
+                           static_cast<uint32_t>((row * SCREEN_COLUMNS + column + static_cast<int>(i)) * 2),
                            static_cast<uint16_t>(attribute << 8 | static_cast<uint8_t>(text[i])));
 }
 
-void frame_row(VideoBuffer* page, int row, uint8_t left, uint8_t line, uint8_t right) {
+void frame_row(CellPage* page, int row, uint8_t left, uint8_t line, uint8_t right) {
     put(page, row, 0,
         std::string(1, static_cast<char>(left)) + std::string(78, static_cast<char>(line)) +
             std::string(1, static_cast<char>(right)));
@@ -25,9 +25,9 @@ void frame_row(VideoBuffer* page, int row, uint8_t left, uint8_t line, uint8_t r
 // Laid out like the menu of items with the path field open below it: a
 // frame, text rows, three rows of blanks inside the frame at 17 to 19, and
 // the field's box at 21 to 24, its text at row 23 from column 4.
-VideoBuffer field_page() {
-    VideoBuffer page;
-    video_buffer_clear(&page);
+CellPage field_page() {
+    CellPage page;
+    cell_page_clear(&page);
     frame_row(&page, 0, 0xDA, 0xC4, 0xBF);
     for (int row = 1; row < 21; ++row) {
         frame_row(&page, row, 0xB3, ' ', 0xB3);
@@ -43,10 +43,10 @@ VideoBuffer field_page() {
 }
 
 // Text on every row, to the last column.
-VideoBuffer text_page() {
-    VideoBuffer page;
-    video_buffer_clear(&page);
-    for (int row = 0; row < VIDEO_ROWS; ++row) put(&page, row, 0, std::string(VIDEO_COLUMNS, 'a' + row % 26));
+CellPage text_page() {
+    CellPage page;
+    cell_page_clear(&page);
+    for (int row = 0; row < SCREEN_ROWS; ++row) put(&page, row, 0, std::string(SCREEN_COLUMNS, 'a' + row % 26));
     return page;
 }
 
@@ -61,7 +61,7 @@ struct ViewCase {
     ScreenView expected;
 };
 
-void expect_views(const VideoBuffer& page, std::initializer_list<ViewCase> cases) {
+void expect_views(const CellPage& page, std::initializer_list<ViewCase> cases) {
     for (const ViewCase& c : cases) {
         ScreenView view = choose_view(page, c.rows, c.columns, c.cursor, c.before);
         EXPECT_EQ(view.top, c.expected.top) << c.name;
@@ -116,39 +116,39 @@ TEST(ScreenView, EverySizeShowsThePageTheNoticeAndTheCursor) {
                           {1, 1},   {2, 4},   {25, 20}, {20, 120}, {24, 81}, {5, 200}};
     const CursorWish cursors[] = {HIDDEN,         {true, 0, 0},   {true, 23, 14}, {true, 23, 64},
                                   {true, 24, 79}, {true, 12, 40}, {true, 24, 0},  {true, 1, 79}};
-    for (const VideoBuffer& page : {field_page(), text_page()}) {
+    for (const CellPage& page : {field_page(), text_page()}) {
         for (Size size : sizes) {
             for (const CursorWish& cursor : cursors) {
                 SCOPED_TRACE(testing::Message()
                              << size.columns << "x" << size.rows << " cursor " << cursor.visible << " "
                              << cursor.row << "," << cursor.column);
                 ScreenView view = choose_view(page, size.rows, size.columns, cursor, NONE_BEFORE);
-                VideoBuffer shown;
-                video_buffer_clear(&shown);
+                CellPage shown;
+                cell_page_clear(&shown);
                 CursorWish shown_cursor;
                 compose_view(page, view, size.rows, size.columns, cursor, &shown, &shown_cursor);
-                int rows = size.rows < VIDEO_ROWS ? size.rows : VIDEO_ROWS;
-                int columns = size.columns < VIDEO_COLUMNS ? size.columns : VIDEO_COLUMNS;
+                int rows = size.rows < SCREEN_ROWS ? size.rows : SCREEN_ROWS;
+                int columns = size.columns < SCREEN_COLUMNS ? size.columns : SCREEN_COLUMNS;
                 ASSERT_GE(view.top, 0);
                 ASSERT_GE(view.left, 0);
-                ASSERT_LE(view.top + rows, VIDEO_ROWS);
-                ASSERT_LE(view.left + columns, VIDEO_COLUMNS);
-                bool smaller = size.rows < VIDEO_ROWS || size.columns < VIDEO_COLUMNS;
+                ASSERT_LE(view.top + rows, SCREEN_ROWS);
+                ASSERT_LE(view.left + columns, SCREEN_COLUMNS);
+                bool smaller = size.rows < SCREEN_ROWS || size.columns < SCREEN_COLUMNS;
                 bool cursor_alone = size.rows == 1 && cursor.visible;
                 EXPECT_EQ(view.notice_row >= 0, smaller && !cursor_alone);
                 std::string notice;
                 for (int row = 0; row < rows; ++row)
                     for (int column = 0; column < columns; ++column) {
-                        size_t at = static_cast<size_t>(row) * VIDEO_COLUMNS + column;
+                        size_t at = static_cast<size_t>(row) * SCREEN_COLUMNS + column;
                         size_t from =
-                            static_cast<size_t>(view.top + row) * VIDEO_COLUMNS + view.left + column;
+                            static_cast<size_t>(view.top + row) * SCREEN_COLUMNS + view.left + column;
                         if (row == view.notice_row) {
-                            ASSERT_EQ(video_attribute(&shown, at), NOTICE_ATTRIBUTE);
-                            notice += static_cast<char>(video_char(&shown, at));
+                            ASSERT_EQ(cell_attribute(shown, at), NOTICE_ATTRIBUTE);
+                            notice += static_cast<char>(cell_char(shown, at));
                         } else {
-                            ASSERT_EQ(video_char(&shown, at), video_char(&page, from))
+                            ASSERT_EQ(cell_char(shown, at), cell_char(page, from))
                                 << row << "," << column;
-                            ASSERT_EQ(video_attribute(&shown, at), video_attribute(&page, from));
+                            ASSERT_EQ(cell_attribute(shown, at), cell_attribute(page, from));
                         }
                     }
                 if (view.notice_row >= 0 && columns >= 5) {
@@ -177,18 +177,18 @@ TEST(ScreenView, TheNoticeSaysWhatFits) {
         {{10, 6}, "80x25"},
         {{10, 3}, "80x"},
     };
-    VideoBuffer page;
-    video_buffer_clear(&page);
+    CellPage page;
+    cell_page_clear(&page);
     for (const auto& c : cases) {
         ScreenView view = choose_view(page, c.size.rows, c.size.columns, HIDDEN, NONE_BEFORE);
-        VideoBuffer shown;
+        CellPage shown;
         CursorWish shown_cursor;
         compose_view(page, view, c.size.rows, c.size.columns, HIDDEN, &shown, &shown_cursor);
-        int columns = c.size.columns < VIDEO_COLUMNS ? c.size.columns : VIDEO_COLUMNS;
+        int columns = c.size.columns < SCREEN_COLUMNS ? c.size.columns : SCREEN_COLUMNS;
         std::string row;
         for (int column = 0; column < columns; ++column)
             row += static_cast<char>(
-                video_char(&shown, static_cast<size_t>(view.notice_row) * VIDEO_COLUMNS + column));
+                cell_char(shown, static_cast<size_t>(view.notice_row) * SCREEN_COLUMNS + column));
         size_t start = row.find_first_not_of(' '), end = row.find_last_not_of(' ');
         ASSERT_NE(start, std::string::npos) << c.text;
         EXPECT_EQ(row.substr(start, end + 1 - start), c.text);

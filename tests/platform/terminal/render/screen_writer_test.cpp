@@ -226,19 +226,18 @@ std::string utf8(uint8_t code) {
 }
 
 // What the model shows for a glyph the table sends.
-std::string expected_glyph(uint8_t code, const TerminalCaps& caps) {
-    if (caps.charset == CHARSET_UTF8) return utf8(code);
-    const GlyphForm& form = caps.glyphs[code];
+std::string expected_glyph(uint8_t code, const GlyphTable& glyphs) {
+    if (glyphs.charset == CHARSET_UTF8) return utf8(code);
+    const GlyphForm& form = glyphs.forms[code];
     return (form.line_set ? "lines:" : "") + std::string(form.bytes, form.length);
 }
 
-bool blank_code(uint8_t c) { return c == 0x00 || c == 0x20; }
-
 // Whether the model's cell shows what the page asks for.
-std::string mismatch(const ModelCell& shown, uint8_t character, uint8_t attribute, const TerminalCaps& caps) {
+std::string mismatch(const ModelCell& shown, uint8_t character, uint8_t attribute, const TerminalCaps& caps,
+                     const GlyphTable& glyphs) {
     CellStyle want = shown_style(attribute_style(attribute, caps.depth), caps);
     bool colours = caps.depth != COLOURS_NONE;
-    bool blank = want.hidden || blank_code(character);
+    bool blank = want.hidden || blank_glyph(character);
     if (shown.reverse != want.reverse || shown.underline != want.underline) return "attributes";
     if (blank) {
         if (shown.glyph != " ") return "glyph " + shown.glyph;
@@ -246,15 +245,15 @@ std::string mismatch(const ModelCell& shown, uint8_t character, uint8_t attribut
         int fill = want.reverse ? shown.foreground : shown.background;
         return fill == (want.reverse ? want.foreground : want.background) ? "" : "background";
     }
-    if (shown.glyph != expected_glyph(character, caps)) return "glyph " + shown.glyph;
+    if (shown.glyph != expected_glyph(character, glyphs)) return "glyph " + shown.glyph;
     if (shown.bold != want.bold || shown.dim != want.dim || shown.blink != want.blink) return "attributes";
     if (colours && (shown.foreground != want.foreground || shown.background != want.background)) return "colours";
     if (!colours && (shown.foreground != -1 || shown.background != -1)) return "colours on a terminal without";
     return "";
 }
 
-void put(VideoBuffer* page, int at, uint8_t character, uint8_t attribute) {
-    video_buffer_store(page, static_cast<uint32_t>(at * 2), static_cast<uint16_t>(attribute << 8 | character));
+void put(CellPage* page, int at, uint8_t character, uint8_t attribute) {
+    cell_page_store(page, static_cast<uint32_t>(at * 2), static_cast<uint16_t>(attribute << 8 | character));
 }
 
 struct Size {
@@ -280,13 +279,13 @@ TEST_P(ScreenWriterTest, TheTerminalAlwaysShowsThePageAsFarAsItFits) {
     const char* term = GetParam().term;
     TerminalCaps caps;
     ASSERT_EQ(caps_load(term, &caps), CAPS_OK);
-    if (GetParam().table) glyphs_use_table(&caps, ascii_only);
+    GlyphTable glyphs = GetParam().table ? table_glyphs(caps, ascii_only) : utf8_glyphs();
     const Size sizes[] = {{25, 80}, {24, 80}, {10, 30}, {30, 100}, {1, 1}, {25, 81}};
     const uint8_t attributes[] = {0x07, 0x0E, 0x1E, 0x1F, 0x70, 0x00, 0x08, 0x87, 0x01, 0x4F, 0x30, 0x3B};
     const uint8_t characters[] = {'A', 'z', ' ', 0x00, 0xC4, 0xB3, 0xDB, 0xFF, 0x07, 0x1B, '-', 0x82};
     std::mt19937 random(11);
-    VideoBuffer page = {};
-    video_buffer_clear(&page);
+    ShownScreen page = {};
+    shown_screen_clear(&page);
     std::unique_ptr<ModelTerminal> model;
     TerminalState terminal = unknown_terminal(0, 0);
     for (int round = 0; round < 400; ++round) {
@@ -300,21 +299,20 @@ TEST_P(ScreenWriterTest, TheTerminalAlwaysShowsThePageAsFarAsItFits) {
             page.stale = true;
         }
         for (int change = random() % 4; change >= 0; --change) {
-            int at = static_cast<int>(random() % VIDEO_CELLS);
+            int at = static_cast<int>(random() % SCREEN_CELLS);
             uint8_t attribute = random() % 5 == 0 ? static_cast<uint8_t>(random()) : attributes[random() % 12];
             int length = 1 + static_cast<int>(random() % (random() % 3 == 0 ? 200 : 20));
             bool blanks = random() % 3 == 0;
-            for (int i = 0; i < length && at + i < VIDEO_CELLS; ++i)
-                put(&page, at + i, blanks ? ' ' : characters[random() % 12], attribute);
+            for (int i = 0; i < length && at + i < SCREEN_CELLS; ++i)
+                put(&page.wanted, at + i, blanks ? ' ' : characters[random() % 12], attribute);
         }
         CursorWish cursor = {random() % 2 == 0, static_cast<int>(random() % 27), static_cast<int>(random() % 82)};
         std::string bytes;
-        write_screen_update(&page, cursor, caps, &terminal, &bytes);
+        write_screen_update(&page, cursor, caps, glyphs, &terminal, &bytes);
         model->play(bytes);
         ASSERT_EQ(model->fault, "") << term << " round " << round;
 
-        int rows = size.rows < VIDEO_ROWS ? size.rows : VIDEO_ROWS;
-        int columns = size.columns < VIDEO_COLUMNS ? size.columns : VIDEO_COLUMNS;
+        int rows = page_rows_shown(size.rows), columns = page_columns_shown(size.columns);
         for (int row = 0; row < size.rows; ++row)
             for (int column = 0; column < size.columns; ++column) {
                 const ModelCell& shown = model->at(row, column);
@@ -322,8 +320,8 @@ TEST_P(ScreenWriterTest, TheTerminalAlwaysShowsThePageAsFarAsItFits) {
                 if (row >= rows || column >= columns) {
                     if (shown.glyph != " " || shown.background != -1) wrong = "beyond the page, not left blank";
                 } else if (!(caps.am && !caps.xenl && row == size.rows - 1 && column == size.columns - 1)) {
-                    size_t cell = static_cast<size_t>(row) * VIDEO_COLUMNS + column;
-                    wrong = mismatch(shown, video_char(&page, cell), video_attribute(&page, cell), caps);
+                    size_t cell = static_cast<size_t>(row) * SCREEN_COLUMNS + column;
+                    wrong = mismatch(shown, cell_char(page.wanted, cell), cell_attribute(page.wanted, cell), caps, glyphs);
                 }  // else: the last cell cannot be written without scrolling
                 ASSERT_EQ(wrong, "") << term << " " << size.rows << "x" << size.columns << " round " << round
                                      << " cell " << row << "," << column;
