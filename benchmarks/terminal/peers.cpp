@@ -62,7 +62,7 @@ void set_pelkocfg(const std::string& path, const std::string& run_directory) {
     p.menu = {path};
     p.field = {path};
     p.field_keys = "m\r";  // the items editor, then the path field
-    p.menu_ready = "uit Without Saving Changes";  // Q is a hot key, drawn apart
+    p.menu_ready = "Quit Without Saving Changes";
     p.field_ready = FIELD_PROMPT;
     directory = run_directory;
 }

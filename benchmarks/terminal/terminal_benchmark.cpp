@@ -69,7 +69,6 @@ std::unique_ptr<PtyProcess> ready(benchmark::State& state, const Peer& p, bool f
     bool up = !field || keys_first ? process->wait_for(p.menu_ready, START_TIMEOUT_MS) : true;
     if (up && keys_first) {
         process->settle(200, 2000);
-        process->mark();
         process->send(p.field_keys);
     }
     if (up && field) up = process->wait_for(p.field_ready, START_TIMEOUT_MS);
@@ -258,7 +257,6 @@ void ConfigMove(benchmark::State& state) {
     const Peer& p = peer(PEER_PELKOCFG);
     std::unique_ptr<PtyProcess> process = ready(state, p, false);
     if (!process) return;
-    process->mark();
     process->send("m");
     process->wait_for("Print Form Length", START_TIMEOUT_MS);
     process->settle(300, 3000);

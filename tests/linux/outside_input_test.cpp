@@ -16,8 +16,8 @@ namespace {
 
 const int TIMEOUT = 10000;
 const int QUIET_MS = 300;                                     // no output for this long: the keys did nothing
-const char* const MENU_READY = "uit Without Saving Changes";  // Q, the hot key, is drawn apart
-const char* const CONFIG_READY = "eturn to Main Menu";        // R is drawn apart
+const char* const MENU_READY = "Quit Without Saving Changes";
+const char* const CONFIG_READY = "Return to Main Menu";
 const char* const PATH_READY = "Enter new Pelko directory path";
 constexpr size_t PATH_AT = in_file(offsetof(ConfigRecord, support_path));
 constexpr size_t AUDIBLE_AT = in_file(offsetof(ConfigRecord, audible_error));
@@ -47,7 +47,6 @@ class OutsideInput : public testing::Test {
     // Sends keys that must do nothing: no output comes, the program goes on.
     static void expect_nothing_from(PtyProcess& p, const std::string& bytes, const char* what) {
         p.settle(100, TIMEOUT);
-        p.mark();
         p.send(bytes);
         EXPECT_EQ(p.settle(QUIET_MS, TIMEOUT), 0u) << what << ": the screen changed";
         EXPECT_EQ(p.wait_exit(0), -1) << what << ": the program ended";
@@ -59,11 +58,8 @@ class OutsideInput : public testing::Test {
         p.settle(QUIET_MS, TIMEOUT);
     }
     static void send_and_wait(PtyProcess& p, const std::string& bytes, const char* text) {
-        p.mark();
         p.send(bytes);
-        ASSERT_TRUE(p.wait_for(text, TIMEOUT))
-            << text << "\n"
-            << p.output().substr(p.output().size() > 3000 ? p.output().size() - 3000 : 0);
+        ASSERT_TRUE(p.wait_for(text, TIMEOUT)) << text << "\n" << p.screen().text();
     }
     // The start file with a longer path typed, as the field leaves it.
     Bytes with_path(const std::string& path) const {
@@ -79,7 +75,7 @@ class OutsideInput : public testing::Test {
 // would toggle two settings; a pasted "Y" would answer a question.
 TEST_F(OutsideInput, APasteOutsideAFieldChoosesAndAnswersNothing) {
     PtyProcess p({PELKOCFG}, here());
-    ASSERT_TRUE(p.wait_for(MENU_READY, TIMEOUT)) << p.output();
+    ASSERT_TRUE(p.wait_for(MENU_READY, TIMEOUT)) << p.screen().text();
     expect_nothing_from(p, pasted("RY") + pasted("SY"), "main menu");
     send_and_wait(p, "m", CONFIG_READY);
     expect_nothing_from(p, pasted("AK"), "items menu");
@@ -99,7 +95,7 @@ TEST_F(OutsideInput, APasteOutsideAFieldChoosesAndAnswersNothing) {
 // reaches the items menu, where it must not toggle anything.
 TEST_F(OutsideInput, APasteBehindTheEnterThatEndsTheFieldIsDropped) {
     PtyProcess p({PELKOCFG}, here());
-    ASSERT_TRUE(p.wait_for(MENU_READY, TIMEOUT)) << p.output();
+    ASSERT_TRUE(p.wait_for(MENU_READY, TIMEOUT)) << p.screen().text();
     send_and_wait(p, "m", CONFIG_READY);
     send_and_wait(p, "\r", PATH_READY);
     send_and_settle(p, "x\r" + pasted("AK"));
@@ -115,14 +111,14 @@ TEST_F(OutsideInput, APasteBehindTheEnterThatEndsTheFieldIsDropped) {
 TEST_F(OutsideInput, APasteThatNeverEndsStopsHoldingTheKeys) {
     {
         PtyProcess p({PELKOCFG}, here());
-        ASSERT_TRUE(p.wait_for(MENU_READY, TIMEOUT)) << p.output();
+        ASSERT_TRUE(p.wait_for(MENU_READY, TIMEOUT)) << p.screen().text();
         p.send("\x1b[200~abc");
         usleep(1500000);
         p.send("\x1b");
         EXPECT_EQ(p.wait_exit(TIMEOUT), 0) << "Esc quits";
     }
     PtyProcess p({PELKOCFG}, here());
-    ASSERT_TRUE(p.wait_for(MENU_READY, TIMEOUT)) << p.output();
+    ASSERT_TRUE(p.wait_for(MENU_READY, TIMEOUT)) << p.screen().text();
     send_and_wait(p, "m", CONFIG_READY);
     send_and_wait(p, "\r", PATH_READY);
     send_and_settle(p, "\x1b[200~abc");
@@ -139,7 +135,7 @@ TEST_F(OutsideInput, APasteThatNeverEndsStopsHoldingTheKeys) {
 // open the items, in the path field its digits would be typed.
 TEST_F(OutsideInput, AReportTheDecoderCannotReadIsDroppedWhole) {
     PtyProcess p({PELKOCFG}, here());
-    ASSERT_TRUE(p.wait_for(MENU_READY, TIMEOUT)) << p.output();
+    ASSERT_TRUE(p.wait_for(MENU_READY, TIMEOUT)) << p.screen().text();
     expect_nothing_from(p, HUGE_REPORT, "main menu, long report");
     expect_nothing_from(p, MALFORMED_REPORT, "main menu, malformed report");
     expect_nothing_from(p, "\x1bO" + std::string(40, '1') + "P", "main menu, long SS3 sequence");

@@ -18,9 +18,7 @@ namespace {
 
 const int TIMEOUT = 10000;
 const int END_WITHIN_MS = 1000;  // how soon a signal must end the program, whatever the output does
-const char* const MENU_READY = "uit Without Saving Changes";  // Q, the hot key, is drawn apart
-const char* const LEAVE_ALTERNATE_SCREEN = "\x1b[?1049l";
-const char* const SHOW_CURSOR = "\x1b[?25h";
+const char* const MENU_READY = "Quit Without Saving Changes";
 
 class ProgramPtyTest : public testing::Test {
   protected:
@@ -39,15 +37,12 @@ class ProgramPtyTest : public testing::Test {
     }
     // The main menu, after a change of colours that is never saved.
     void changed_in_main_menu(PtyProcess& p) {
-        ASSERT_TRUE(p.wait_for(MENU_READY, TIMEOUT)) << p.output();
-        p.mark();
+        ASSERT_TRUE(p.wait_for(MENU_READY, TIMEOUT)) << p.screen().text();
         p.send("d");
         ASSERT_TRUE(p.wait_for("Exit and keep changes", TIMEOUT));
-        p.mark();
         p.send("\x1bOP\r");
         ASSERT_TRUE(p.wait_for(MENU_READY, TIMEOUT));
         p.settle(100, TIMEOUT);
-        p.mark();
     }
     TempDir dir{false};
 };
@@ -92,9 +87,8 @@ TEST_F(ProgramPtyTest, EveryEndSignalGivesTheTerminalBackAndLeavesTheFile) {
         p.signal(signo);
         EXPECT_EQ(p.wait_exit(TIMEOUT), 128 + signo);
         EXPECT_TRUE(same_modes(p.modes(), p.modes_at_start()));
-        std::string after = p.output().substr(p.output().size() < 64 ? 0 : p.output().size() - 64);
-        EXPECT_NE(after.find(LEAVE_ALTERNATE_SCREEN), std::string::npos) << after;
-        EXPECT_NE(after.find(SHOW_CURSOR), std::string::npos) << after;
+        EXPECT_FALSE(p.screen().alternate_screen()) << "the shell's screen is back";
+        EXPECT_TRUE(p.screen().cursor().visible);
         EXPECT_EQ(read_file(pelko_com()), sample_file_bytes());
     }
 }
@@ -108,7 +102,7 @@ TEST_F(ProgramPtyTest, SigxfszFromAnotherProcessIsIgnored) {
     p.settle(200, TIMEOUT);
     EXPECT_EQ(p.wait_exit(0), -1) << "still running";
     p.send("q");
-    ASSERT_TRUE(p.wait_for("Quit and throw away changes?", TIMEOUT)) << p.output();
+    ASSERT_TRUE(p.wait_for("Quit and throw away changes?", TIMEOUT)) << p.screen().text();
     p.send("y");
     EXPECT_EQ(p.wait_exit(TIMEOUT), 0);
     EXPECT_TRUE(same_modes(p.modes(), p.modes_at_start()));
@@ -139,7 +133,7 @@ TEST_F(ProgramPtyTest, SignalsEndTheProgramWhileTheTerminalReadsNothing) {
         EXPECT_TRUE(same_modes(p.modes(), p.modes_at_start()));
         // What was stuck is dropped, so that the terminal gets its reset.
         EXPECT_EQ(p.wait_exit(TIMEOUT), 128 + signo);
-        EXPECT_NE(p.output().rfind(LEAVE_ALTERNATE_SCREEN), std::string::npos);
+        EXPECT_FALSE(p.screen().alternate_screen()) << "the shell's screen is back";
         EXPECT_EQ(read_file(pelko_com()), sample_file_bytes());
     }
 }
@@ -164,7 +158,7 @@ TEST_F(ProgramPtyTest, StartsAndRunsAtAnySizeTheTerminalReports) {
     for (auto [rows, columns] : sizes) {
         SCOPED_TRACE(testing::Message() << rows << "x" << columns);
         PtyProcess p({PELKOCFG}, sized(rows, columns));
-        ASSERT_TRUE(p.wait_for(MENU_READY, TIMEOUT)) << p.output();
+        ASSERT_TRUE(p.wait_for(MENU_READY, TIMEOUT)) << p.screen().text();
         p.send("q");
         EXPECT_EQ(p.wait_exit(TIMEOUT), 0);
         EXPECT_TRUE(same_modes(p.modes(), p.modes_at_start()));
@@ -181,7 +175,6 @@ TEST_F(ProgramPtyTest, ResizingToAnySizeKeepsTheMenu) {
         p.settle(100, TIMEOUT);
         ASSERT_EQ(p.wait_exit(0), -1) << rows << "x" << columns << ": still running";
     }
-    p.mark();
     p.resize(25, 80);
     EXPECT_TRUE(p.wait_for(MENU_READY, TIMEOUT)) << "the whole menu is back";
     p.send("q");
@@ -193,9 +186,9 @@ TEST_F(ProgramPtyTest, AnUnusableTerminalTypeIsNamedInAVisibleForm) {
     options.term = "\x1b[31mred\x1b]0;title\x07";
     PtyProcess p({PELKOCFG}, options);
     EXPECT_EQ(p.wait_exit(TIMEOUT), 4);
-    EXPECT_NE(p.output().find("cannot use the terminal type \"\\x1B[31mred\\x1B]0;title\\x07\""), std::string::npos)
-        << p.output();
-    EXPECT_EQ(p.output().find_first_of("\x1b\x07"), std::string::npos);
+    EXPECT_TRUE(p.screen().shows("cannot use the terminal type \"\\x1B[31mred\\x1B]0;title\\x07\""))
+        << p.screen().text();
+    EXPECT_EQ(p.output().find_first_of("\x1b\x07"), std::string::npos) << "no control byte of it reaches the terminal";
     EXPECT_TRUE(same_modes(p.modes(), p.modes_at_start()));
 }
 
@@ -226,7 +219,7 @@ TEST_F(ProgramPtyTest, ADamagedTerminfoEntryNeverCrashesTheProgram) {
         {
             PtyProcess p({PELKOCFG}, options);
             if (row.interactive == 0) {
-                EXPECT_TRUE(p.wait_for(MENU_READY, TIMEOUT)) << p.output();
+                EXPECT_TRUE(p.wait_for(MENU_READY, TIMEOUT)) << p.screen().text();
                 p.send("q");
             }
             EXPECT_EQ(p.wait_exit(TIMEOUT), row.interactive) << p.output();

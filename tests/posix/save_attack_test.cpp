@@ -162,12 +162,10 @@ void expect_failed_save(const std::vector<std::string>& argv, void (*change)(con
     options.directory = scene.path();
     PtyProcess p(argv, options);
     ASSERT_TRUE(p.wait_for("Version 1.0", TIMEOUT)) << p.output();
-    p.mark();
     p.send("RS");
     ASSERT_TRUE(p.wait_for("Save configuration changes?", TIMEOUT)) << p.output();
     change(scene.path());
     const auto before = files_below(scene.path());
-    p.mark();
     p.send("\r");
     EXPECT_EQ(p.wait_exit(TIMEOUT), 2);
     EXPECT_TRUE(p.wait_for(WRITE_ERROR, 0)) << tail(p.output());

@@ -16,6 +16,15 @@
 
 namespace {
 
+// The model takes the top-left corner of a huge terminal, which is all the
+// program draws on; one that reports no size is the entry's 80x24.
+void model_size(ScreenModel* model, int rows, int columns) {
+    const int MOST_ROWS = 100, MOST_COLUMNS = 300;
+    rows = rows <= 0 ? 24 : rows > MOST_ROWS ? MOST_ROWS : rows;
+    columns = columns <= 0 ? 80 : columns > MOST_COLUMNS ? MOST_COLUMNS : columns;
+    model->resize(rows, columns);
+}
+
 long long now_ms() {
     timespec t;
     clock_gettime(CLOCK_MONOTONIC, &t);
@@ -49,6 +58,10 @@ PtyProcess::PtyProcess(const std::vector<std::string>& argv, const PtyOptions& o
     size.ws_col = static_cast<unsigned short>(options.columns);
     ioctl(slave, TIOCSWINSZ, &size);
     tcgetattr(slave, &start_modes);
+    ScreenModelOptions shown;
+    shown.latin1 = options.latin1;
+    model = std::make_unique<ScreenModel>(shown);
+    model_size(model.get(), options.rows, options.columns);
 
     // The options come first, so that they win over the defaults after them.
     std::vector<std::string> environment = options.environment;
@@ -106,12 +119,13 @@ void PtyProcess::read_some(int timeout_ms) {
     ssize_t n = read(master, buffer, sizeof buffer);
     if (n <= 0) return;
     all_output.append(buffer, static_cast<size_t>(n));
+    model->play(std::string(buffer, static_cast<size_t>(n)));
     last_output_at = now_ms();
 }
 
 bool PtyProcess::wait_for(const std::string& text, int timeout_ms) {
     long long end = now_ms() + timeout_ms;
-    while (all_output.find(text, mark_at) == std::string::npos) {
+    while (!model->shows(text)) {
         long long left = end - now_ms();
         if (left <= 0) return false;
         read_some(static_cast<int>(left < 50 ? left : 50));
@@ -139,6 +153,7 @@ void PtyProcess::resize(int rows, int columns) {
     size.ws_row = static_cast<unsigned short>(rows);
     size.ws_col = static_cast<unsigned short>(columns);
     ioctl(master, TIOCSWINSZ, &size);  // the kernel sends SIGWINCH
+    model_size(model.get(), rows, columns);
 }
 
 void PtyProcess::signal(int signo) {

@@ -1,12 +1,15 @@
 // A program run on a pseudo-terminal of our own, for tests and benchmarks:
-// its output is read, keys are written, and the terminal's modes can be
-// compared before and after.
+// its output is read and shown on a terminal model, keys are written, and
+// the terminal's modes can be compared before and after.
 #pragma once
 #include <sys/types.h>
 #include <termios.h>
 
 #include <string>
+#include <memory>
 #include <vector>
+
+#include "tests/support/screen_model.h"
 
 struct PtyOptions {
     int rows = 25;
@@ -15,6 +18,7 @@ struct PtyOptions {
     std::vector<std::string> environment;  // NAME=value, added to a small clean set
     std::string directory;                 // empty: the current one
     bool ignore_hangup = false;            // start the program with SIGHUP ignored
+    bool latin1 = false;                   // the terminal reads ISO-8859-1, not UTF-8
 };
 
 class PtyProcess {
@@ -26,15 +30,17 @@ class PtyProcess {
 
     pid_t pid() const { return child; }
     void send(const std::string& bytes);
-    // Reads until text appears in the output since the last mark; false on time-out.
+    // Reads until the screen shows text on one of its rows; false on time-out.
     bool wait_for(const std::string& text, int timeout_ms);
     // Reads until no output comes for quiet_ms; returns the bytes read.
     size_t settle(int quiet_ms, int timeout_ms);
     const std::string& output() const { return all_output; }
+    // The terminal as the output so far leaves it (its top-left corner,
+    // on a terminal larger than a model takes).
+    ScreenModel& screen() { return *model; }
+    const ScreenModel& screen() const { return *model; }
     // CLOCK_MONOTONIC milliseconds when output last arrived; -1 before any.
     long long last_output_ms() const { return last_output_at; }
-    // Output from here on is what wait_for looks at.
-    void mark() { mark_at = all_output.size(); }
     void resize(int rows, int columns);
     void signal(int signo);
     void hang_up();  // closes our side, as a closed terminal window does
@@ -56,7 +62,7 @@ class PtyProcess {
     int status = -1;
     bool exited = false;
     std::string all_output;
-    size_t mark_at = 0;
+    std::unique_ptr<ScreenModel> model;
     long long last_output_at = -1;
     termios start_modes;
 };

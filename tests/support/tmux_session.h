@@ -7,33 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/shown_cell.h"
 #include "tests/support/temp_dir.h"
-
-// One cell as tmux shows it: its glyph, colours and attributes.
-struct ShownCell {
-    int foreground = -1;  // -1: the terminal's default
-    int background = -1;
-    bool bold = false, dim = false, blink = false, reverse = false, underline = false;
-    std::string glyph;
-};
-
-struct ShownCursor {
-    int row = 0, column = 0;  // 0-based
-    bool visible = false;
-};
-
-bool same_style(const ShownCell& a, const ShownCell& b);
-// A blank, and the colour that fills it. tmux's capture leaves out the cells
-// a clear filled with a colour, so a blank without one is taken as black,
-// the pane's own background.
-bool shown_blank(const ShownCell& c);
-int shown_fill(const ShownCell& c);
-// Whether two cells look alike: blanks whatever their foreground, by what fills them.
-bool looks_same(const ShownCell& a, const ShownCell& b);
-// "" when two screens look alike cell for cell (a cell one lacks counts as a
-// black blank); else the first cell that differs.
-std::string screen_difference(const std::vector<std::vector<ShownCell>>& a,
-                              const std::vector<std::vector<ShownCell>>& b);
 
 // Rows of cells from capture-pane -e output; escapes carry over from cell to
 // cell, and line-drawing cells get the glyphs tmux draws for them.

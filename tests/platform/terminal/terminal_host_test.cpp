@@ -19,29 +19,17 @@ namespace {
 
 const int TIMEOUT = 10000;
 
-// What a terminal would show of some output: escape sequences and CR removed.
-std::string visible_text(const std::string& output) {
-    std::string text;
-    for (size_t i = 0; i < output.size(); ++i) {
-        if (output[i] == '\r') continue;
-        if (output[i] != '\x1b') {
-            text += output[i];
-            continue;
-        }
-        if (i + 1 < output.size() && output[i + 1] == '[') {
-            i += 2;
-            while (i < output.size() && (output[i] < 0x40 || output[i] > 0x7E)) ++i;
-        } else {
-            ++i;
-        }
-    }
-    return text;
-}
+// The glyph the echo driver's table shows for a code page 437 code.
+std::string glyph_of(const PtyProcess& p, int code) { return p.screen().cell(1 + code / 64, code % 64).glyph; }
 
-// The bracketed paste mode was set, and reset after its last setting.
-bool paste_mode_left(const std::string& output) {
-    size_t on = output.rfind("\x1b[?2004h");
-    return on != std::string::npos && output.find("\x1b[?2004l", on) != std::string::npos;
+// The glyphs of codes C0h to CFh through the line-drawing set, as the
+// terminal shows its characters "mvwtqnttmlvwtqnv".
+const char* const LINES_C0_TO_CF[16] = {"\u2514", "\u2534", "\u252c", "\u251c", "\u2500", "\u253c", "\u251c", "\u251c",
+                                        "\u2514", "\u250c", "\u2534", "\u252c", "\u251c", "\u2500", "\u253c", "\u2534"};
+
+void expect_frames_from_the_line_set(const PtyProcess& p, const std::string& name) {
+    for (int code = 0xC0; code <= 0xCF; ++code)
+        EXPECT_EQ(glyph_of(p, code), LINES_C0_TO_CF[code - 0xC0]) << name << ": code " << std::hex << code;
 }
 
 bool past_ascii(char byte) { return static_cast<unsigned char>(byte) >= 0x80; }
@@ -103,15 +91,15 @@ TEST_F(TerminalHostTest, WithoutATerminalItExplainsAndExitsWithFour) {
 TEST_F(TerminalHostTest, UnknownTerminalTypeExitsWithFourAndChangesNothing) {
     PtyProcess p({TERMINAL_DRIVER, "echo"}, on_terminal("no-such-terminal-type"));
     EXPECT_EQ(p.wait_exit(TIMEOUT), 4);
-    EXPECT_NE(p.output().find("no-such-terminal-type"), std::string::npos) << p.output();
+    EXPECT_TRUE(p.screen().shows("no-such-terminal-type")) << p.screen().text();
     EXPECT_EQ(p.output().find('\x1b'), std::string::npos);
     EXPECT_TRUE(same_modes(p.modes(), p.modes_at_start()));
 }
 
 TEST_F(TerminalHostTest, ScreenIsDrawnAndModesComeBackAfterANormalEnd) {
     PtyProcess p({TERMINAL_DRIVER, "echo"});
-    ASSERT_TRUE(p.wait_for("Keys:", TIMEOUT)) << p.output();
-    EXPECT_NE(p.output().find("\xe2\x98\xba"), std::string::npos) << "code 0x01 shown as its smiley glyph";
+    ASSERT_TRUE(p.wait_for("Keys:", TIMEOUT)) << p.screen().text();
+    EXPECT_EQ(glyph_of(p, 0x01), "\xe2\x98\xba") << "code 0x01 shown as its smiley glyph";
     EXPECT_FALSE(same_modes(p.modes(), p.modes_at_start())) << "the program runs in its own modes";
     p.send("q");
     EXPECT_EQ(p.wait_exit(TIMEOUT), 0);
@@ -138,19 +126,20 @@ TEST_F(TerminalHostTest, GlyphsGoOutInTheLocalesCharacterSet) {
         std::string name = c.environment.empty() ? "default" : c.environment[0];
         PtyProcess p({TERMINAL_DRIVER, "echo"}, options);
         ASSERT_TRUE(p.wait_for("Keys:", TIMEOUT)) << name;
+        p.settle(50, TIMEOUT);
+        if (c.utf8)
+            EXPECT_EQ(glyph_of(p, 0xC9), "\xe2\x95\x94") << name << ": code 0xC9";
+        else
+            expect_frames_from_the_line_set(p, name);
         p.send("q");
         EXPECT_EQ(p.wait_exit(TIMEOUT), 0) << name;
         const std::string& out = p.output();
         if (c.utf8) {
-            EXPECT_NE(out.find("\xe2\x95\x94"), std::string::npos) << name << ": code 0xC9";
             EXPECT_EQ(out.find("\x1b(0"), std::string::npos) << name << ": no line-drawing set";
             continue;
         }
-        EXPECT_EQ(std::count_if(out.begin(), out.end(), past_ascii), 0)
-            << name << ": only ASCII";
-        EXPECT_NE(out.find("\x1b(0"), std::string::npos) << name << ": the line-drawing set";
-        EXPECT_NE(out.find("mvwtqnttmlvwtqnv"), std::string::npos) << name << ": codes C0h to CFh in it";
-        EXPECT_GT(out.rfind("\x1b(B"), out.rfind("\x1b(0")) << name << ": the set is off at the end";
+        EXPECT_EQ(std::count_if(out.begin(), out.end(), past_ascii), 0) << name << ": only ASCII";
+        EXPECT_EQ(p.screen().probe('q'), "q") << name << ": the set is off at the end";
     }
 }
 
@@ -160,13 +149,15 @@ TEST_F(TerminalHostTest, GlyphsInALatin1Locale) {
     ASSERT_TRUE(make_latin1_locale(dir.path())) << "localedef failed (apt-get install locales)";
     PtyOptions options;
     options.environment = {"LOCPATH=" + dir.path(), std::string("LC_ALL=") + LATIN1_LOCALE};
+    options.latin1 = true;
     PtyProcess p({TERMINAL_DRIVER, "echo"}, options);
     ASSERT_TRUE(p.wait_for("Keys:", TIMEOUT));
+    p.settle(50, TIMEOUT);
+    std::string letters;
+    for (int code = 0x81; code <= 0x87; ++code) letters += glyph_of(p, code);
+    EXPECT_EQ(letters, "\u00fc\u00e9\u00e2\u00e4\u00e0\u00e5\u00e7") << "codes 81h to 87h";
+    expect_frames_from_the_line_set(p, "ISO-8859-1");
     const std::string& out = p.output();
-    EXPECT_NE(out.find("\xfc\xe9\xe2\xe4\xe0\xe5\xe7"), std::string::npos) << "codes 81h to 87h";
-    EXPECT_NE(out.find("\x1b(0"), std::string::npos) << "the line-drawing set";
-    EXPECT_NE(out.find("mvwtqnttmlvwtqnv"), std::string::npos) << "codes C0h to CFh in it";
-    EXPECT_EQ(out.find("\xe2\x95"), std::string::npos) << "no UTF-8 frames";
     EXPECT_EQ(std::count_if(out.begin(), out.end(), [](char b) {
                   unsigned char c = static_cast<unsigned char>(b);
                   return c >= 0x80 && c < 0xA0;
@@ -184,16 +175,15 @@ TEST_F(TerminalHostTest, CtrlLRedrawsTheWholeScreen) {
     p.send("a");
     ASSERT_TRUE(wait_for_keys(1));
     p.settle(50, TIMEOUT);
-    size_t before = p.output().size();
-    p.mark();
+    const auto drawn = p.screen().cells();
+    // Something else writes to the terminal: text, colours, a scroll, and the paste mode off.
+    p.screen().play("\x1b[1;31mgarbage\n\n\x1b(0garbage\r\n\x1b[?2004l\x1b[H\x1b[2J");
+    ASSERT_FALSE(p.screen().shows("Keys: 1E61"));
     p.send("\x0c");
-    ASSERT_TRUE(p.wait_for("1E61", TIMEOUT)) << "the last key shown again";
+    ASSERT_TRUE(p.wait_for("Keys: 1E61", TIMEOUT)) << "the last key shown again\n" << p.screen().text();
     p.settle(50, TIMEOUT);
-    std::string redrawn = p.output().substr(before);
-    size_t clear = redrawn.find("\x1b[H\x1b[2J");
-    ASSERT_NE(clear, std::string::npos) << redrawn;
-    EXPECT_NE(redrawn.find("Glyphs:", clear), std::string::npos);
-    EXPECT_NE(redrawn.find("\x1b[?2004h"), std::string::npos) << "the paste mode set again";
+    EXPECT_EQ(screen_difference(p.screen().cells(), drawn), "") << p.screen().text();
+    EXPECT_TRUE(p.screen().paste_mode()) << "the paste mode set again";
     p.send("b\x1b[27;5;108~q");  // Ctrl+L as a CSI key too
     EXPECT_EQ(p.wait_exit(TIMEOUT), 0);
     EXPECT_EQ(logged_keys(), "1E61\n3062\n1071\n");
@@ -204,13 +194,13 @@ TEST_F(TerminalHostTest, CtrlLRedrawsTheWholeScreen) {
 TEST_F(TerminalHostTest, PasteIsBracketedAndTypesOnlyText) {
     PtyProcess p({TERMINAL_DRIVER, "echo", key_log()});
     ASSERT_TRUE(p.wait_for("Keys:", TIMEOUT));
-    EXPECT_NE(p.output().find("\x1b[?2004h"), std::string::npos);
+    EXPECT_TRUE(p.screen().paste_mode());
     p.send("\x1b[200~a\r\n\tb\x1b[B\x1b\x7f\x1b[201~\r");
     ASSERT_TRUE(wait_for_keys(3));
     p.send("q");
     EXPECT_EQ(p.wait_exit(TIMEOUT), 0);
     EXPECT_EQ(logged_keys(), "1E61\n3062\n1C0D\n1071\n");
-    EXPECT_TRUE(paste_mode_left(p.output()));
+    EXPECT_FALSE(p.screen().paste_mode());
 }
 
 TEST_F(TerminalHostTest, TerminalsThatCannotPlaceTheCursorOrClearAreRefused) {
@@ -243,7 +233,8 @@ TEST_F(TerminalHostTest, EndSignalsExitWith128PlusTheSignalAndRestoreTheModes) {
         p.signal(signo);
         EXPECT_EQ(p.wait_exit(TIMEOUT), 128 + signo) << signo;
         EXPECT_TRUE(same_modes(p.modes(), p.modes_at_start())) << signo;
-        EXPECT_TRUE(paste_mode_left(p.output())) << signo;
+        EXPECT_FALSE(p.screen().paste_mode()) << signo;
+        EXPECT_FALSE(p.screen().alternate_screen()) << signo;
     }
 }
 
@@ -265,8 +256,8 @@ TEST_F(TerminalHostTest, ACrashStillGivesTheTerminalBack) {
     PtyProcess p({TERMINAL_DRIVER, "crash"});
     EXPECT_EQ(p.wait_exit(TIMEOUT), 128 + SIGABRT) << "it still dies of the signal";
     EXPECT_TRUE(same_modes(p.modes(), p.modes_at_start()));
-    EXPECT_NE(p.output().find("\x1b[?1049l"), std::string::npos) << "alternate screen left";
-    EXPECT_TRUE(paste_mode_left(p.output()));
+    EXPECT_FALSE(p.screen().alternate_screen()) << "alternate screen left";
+    EXPECT_FALSE(p.screen().paste_mode());
 }
 
 TEST_F(TerminalHostTest, ALostTerminalEndsTheProgram) {
@@ -325,7 +316,6 @@ TEST_F(TerminalHostTest, ResizingToAnySizeRedrawsAndNeverCrashes) {
         p.settle(100, TIMEOUT);
         ASSERT_EQ(p.wait_exit(0), -1) << rows << "x" << columns << ": still running";
     }
-    p.mark();
     p.resize(25, 80);
     EXPECT_TRUE(p.wait_for("R25", TIMEOUT)) << "the last row is back";
     p.send("q");
@@ -335,13 +325,14 @@ TEST_F(TerminalHostTest, ResizingToAnySizeRedrawsAndNeverCrashes) {
 TEST_F(TerminalHostTest, FinalScreenStaysAfterTheEndAndABlankOneLeavesNothing) {
     PtyProcess box({TERMINAL_DRIVER, "box"});
     EXPECT_EQ(box.wait_exit(TIMEOUT), 1);
-    std::string tail = box.output().substr(box.output().rfind("\x1b[?1049l"));
-    EXPECT_NE(tail.find("Can't open PELKO.COM file."), std::string::npos) << tail;
+    EXPECT_FALSE(box.screen().alternate_screen());
+    EXPECT_TRUE(box.screen().shows("\u2551 Can't open PELKO.COM file. \u2551")) << box.screen().text();
     EXPECT_TRUE(same_modes(box.modes(), box.modes_at_start()));
 
     PtyProcess blank({TERMINAL_DRIVER, "blank"});
     EXPECT_EQ(blank.wait_exit(TIMEOUT), 0);
-    EXPECT_EQ(visible_text(blank.output().substr(blank.output().rfind("\x1b[?1049l"))), "");
+    EXPECT_FALSE(blank.screen().alternate_screen());
+    EXPECT_TRUE(blank.screen().blank()) << blank.screen().text();
 }
 
 }  // namespace

@@ -1,0 +1,62 @@
+// The screen a terminal shows for what a program writes to it: a terminal
+// emulator (libvterm) of an xterm-like terminal, fed the bytes, asked for
+// its cells, its cursor and its modes.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "tests/support/shown_cell.h"
+
+struct VTerm;
+struct VTermScreen;
+
+struct ScreenModelOptions {
+    int rows = 25;
+    int columns = 80;
+    bool latin1 = false;  // the terminal reads ISO-8859-1 instead of UTF-8
+};
+
+class ScreenModel {
+  public:
+    explicit ScreenModel(const ScreenModelOptions& options = {});
+    ~ScreenModel();
+    ScreenModel(const ScreenModel&) = delete;
+    ScreenModel& operator=(const ScreenModel&) = delete;
+
+    void play(const std::string& bytes);
+    // As a terminal window resized: what fits stays.
+    void resize(int rows, int columns);
+    int rows() const { return rows_; }
+    int columns() const { return columns_; }
+
+    ShownCell cell(int row, int column) const;
+    std::vector<std::vector<ShownCell>> cells() const;
+    // Each row's glyphs as UTF-8, trailing blanks kept.
+    std::vector<std::string> text_rows() const;
+    std::string text() const;  // the rows, one '\n' after each
+    bool shows(const std::string& text) const;  // on one row
+    bool blank() const;                         // not one glyph shows
+    ShownCursor cursor() const;
+    bool alternate_screen() const { return alternate_screen_; }
+    bool paste_mode() const;
+    // Lines the screen scrolled, however (a line feed at the bottom, a
+    // wrap in the last cell): a full-screen program never scrolls.
+    int scrolled() const { return scrolled_; }
+    // The first control sequence the terminal did not know, or "".
+    const std::string& unknown() const { return unknown_; }
+    // What a character typed now shows as (the character set in use), at
+    // the cursor; the screen keeps it.
+    std::string probe(char c);
+
+  private:
+    VTerm* vt = nullptr;
+    VTermScreen* screen = nullptr;
+    int rows_, columns_;
+    bool latin1_;
+    bool alternate_screen_ = false;
+    bool cursor_visible_ = true;
+    int scrolled_ = 0;
+    std::string unknown_;
+
+    friend struct ScreenModelCallbacks;
+};
