@@ -18,9 +18,11 @@ std::string program_of(const std::string& function_name) {
     return function_name.substr(slash + 1, end == std::string::npos ? std::string::npos : end - slash - 1);
 }
 
-std::string number(double value) {
+std::string number(double value, bool ratio = false) {
     char text[32];
-    if (std::fabs(value - std::round(value)) < 0.05 || std::fabs(value) >= 100)
+    if (ratio)
+        snprintf(text, sizeof text, "%.2f", value);
+    else if (std::fabs(value - std::round(value)) < 0.05 || std::fabs(value) >= 100)
         snprintf(text, sizeof text, "%.0f", value);
     else
         snprintf(text, sizeof text, "%.1f", value);
@@ -72,7 +74,8 @@ void FigureTable::Finalize() {
         std::vector<std::string> line = {described != goals().end() ? described->second.label : r.counter};
         for (const std::string& p : programs) {
             auto v = r.values.find(p);
-            line.push_back(v != r.values.end() ? number(v->second) : skipped.count(p) ? "skipped" : "-");
+            bool ratio = r.counter.size() > 6 && r.counter.compare(r.counter.size() - 6, 6, "_ratio") == 0;
+            line.push_back(v != r.values.end() ? number(v->second, ratio) : skipped.count(p) ? "skipped" : "-");
         }
         std::string goal;
         if (described != goals().end()) {
@@ -92,7 +95,9 @@ void FigureTable::Finalize() {
     for (const auto& line : table)
         for (size_t i = 0; i < line.size(); ++i) widths[i] = std::max(widths[i], width(line[i]));
     FILE* out = stdout;
-    fprintf(out, "\nSide by side, from this run (80x25 pseudo-terminal, TERM=xterm-256color):\n\n");
+    fprintf(out,
+            "\nSide by side, from this run (80x25 pseudo-terminal, TERM=xterm-256color; the columns named by a\n"
+            "terminal type are pelkocfg on that type):\n\n");
     for (const auto& line : table) {
         std::string text;
         for (size_t i = 0; i < line.size(); ++i) text += padded(line[i], widths[i] + 2);

@@ -1,8 +1,11 @@
 // What the terminal host costs, beside two dialog programs doing the same
 // work in the same run: system calls, wake-ups and CPU while waiting for a
 // key, the bytes and write calls of each kind of screen update, and the time
-// from start to the first complete frame. At the end every counter is printed
-// again in one table, a column per program.
+// from start to the first complete frame. The updates are also measured on
+// other terminal types, each against the fewest bytes that would make it
+// (minimum_stream.h), worked out from the screens before and after as the
+// terminal model shows them. At the end every counter is printed again in
+// one table, a column per program or terminal type.
 //
 //   terminal_benchmark [--pelkocfg=PATH] [benchmark options]
 //
@@ -25,7 +28,6 @@
 #include "tests/posix/file_trace.h"
 #include "tests/support/pty_process.h"
 #include "tests/support/temp_dir.h"
-#include "tests/support/tmux_session.h"
 #include "tools/make_sample/sample_file.h"
 
 namespace {
@@ -34,16 +36,13 @@ const int START_TIMEOUT_MS = 5000;
 const int QUIET_MS = 40;         // an update has ended once the output is this quiet
 const int ESCAPE_QUIET_MS = 400;  // after a lone Esc, which waits for the Esc delay first
 
-// One key as an xterm sends it (in its normal and its application cursor
-// key mode) and as tmux names it.
+// One key as an xterm sends it, in its normal and its application cursor key mode.
 struct Key {
     const char* bytes;
     const char* application_bytes;
-    const char* name;
 };
-const Key DOWN = {"\x1b[B", "\x1bOB", "Down"}, UP = {"\x1b[A", "\x1bOA", "Up"}, F1 = {"\x1bOP", "\x1bOP", "F1"},
-          ESC = {"\x1b", "\x1b", "Escape"}, BACKSPACE = {"\x7f", "\x7f", "BSpace"}, COLOURS = {"d", "d", "d"},
-          LETTER = {"x", "x", "x"}, ITEMS = {"m", "m", "m"}, ENTER = {"\r", "\r", "Enter"};
+const Key DOWN = {"\x1b[B", "\x1bOB"}, UP = {"\x1b[A", "\x1bOA"}, F1 = {"\x1bOP", "\x1bOP"}, ESC = {"\x1b", "\x1b"},
+          BACKSPACE = {"\x7f", "\x7f"}, COLOURS = {"d", "d"}, LETTER = {"x", "x"};
 
 // What the program last asked of the terminal's cursor keys.
 const char* bytes_of(const Key& key, const PtyProcess& p) {
@@ -52,19 +51,26 @@ const char* bytes_of(const Key& key, const PtyProcess& p) {
     return application ? key.application_bytes : key.bytes;
 }
 
-std::unique_ptr<PtyProcess> start(const Peer& p, const std::vector<std::string>& argv) {
+// The terminal types the updates are measured on besides xterm-256color.
+const char* const OTHER_TERMINALS[] = {"xterm", "linux", "vt100"};
+const char* const MAIN_TERMINAL = "xterm-256color";
+
+std::unique_ptr<PtyProcess> start(const Peer& p, const std::vector<std::string>& argv,
+                                  const std::string& term = MAIN_TERMINAL) {
     PtyOptions options;
+    options.term = term;
     if (&p == &peer(PEER_PELKOCFG)) options.directory = pelkocfg_directory();
     return std::make_unique<PtyProcess>(argv, options);
 }
 
 // Starts a program and brings it to a ready screen; null (and the run skipped) when it does not get there.
-std::unique_ptr<PtyProcess> ready(benchmark::State& state, const Peer& p, bool field) {
+std::unique_ptr<PtyProcess> ready(benchmark::State& state, const Peer& p, bool field,
+                                  const std::string& term = MAIN_TERMINAL) {
     if (p.program.empty()) {
         state.SkipWithError((std::string(p.name) + " is not installed").c_str());
         return nullptr;
     }
-    std::unique_ptr<PtyProcess> process = start(p, field ? p.field : p.menu);
+    std::unique_ptr<PtyProcess> process = start(p, field ? p.field : p.menu, term);
     bool keys_first = field && !p.field_keys.empty();
     bool up = !field || keys_first ? process->wait_for(p.menu_ready, START_TIMEOUT_MS) : true;
     if (up && keys_first) {
@@ -85,68 +91,35 @@ void stop(PtyProcess& process) {
     process.wait_exit(2000);
 }
 
+ScreenPicture picture(const PtyProcess& p) { return {p.screen().cells(), p.screen().cursor()}; }
+
+// The bytes and writes of the updates one kind of key makes, and the
+// fewest bytes that would make each of them on this terminal type.
 struct Cost {
-    double bytes = 0, writes = 0;
+    explicit Cost(const TerminalProfile& terminal) : profile(terminal) {}
+    TerminalProfile profile;
+    double bytes = 0, writes = 0, minimum = 0, cells = 0;
     int updates = 0;
     void add(PtyProcess& p, const Key& key, int quiet_ms = QUIET_MS) {
+        ScreenPicture before = picture(p);
         long writes_before = write_calls(p.pid());
         p.send(bytes_of(key, p));
         bytes += static_cast<double>(p.settle(quiet_ms, 3000));
         writes += static_cast<double>(write_calls(p.pid()) - writes_before);
+        MinimumStream fewest = minimum_stream(before, picture(p), profile);
+        minimum += static_cast<double>(fewest.bytes);
+        cells += static_cast<double>(fewest.cells_changed);
         ++updates;
     }
     void report(benchmark::State& state, const std::string& name) const {
-        state.counters[name + "_bytes"] = updates > 0 ? bytes / updates : 0;
-        state.counters[name + "_writes"] = updates > 0 ? writes / updates : 0;
+        if (updates == 0) return;
+        state.counters[name + "_bytes"] = bytes / updates;
+        state.counters[name + "_writes"] = writes / updates;
+        state.counters[name + "_minimum"] = minimum / updates;
+        state.counters[name + "_cells"] = cells / updates;
+        state.counters[name + "_ratio"] = minimum > 0 ? bytes / minimum : 0;
     }
 };
-
-// The same program in tmux, for the screens before and after keys.
-class Pictures {
-  public:
-    explicit Pictures(const std::vector<std::string>& argv) {
-        TmuxOptions options;
-        options.term = "xterm-256color";
-        options.directory = pelkocfg_directory();
-        session = std::make_unique<TmuxSession>(argv, options);
-    }
-    bool wait_for(const std::string& text) { return session->wait_for(text, START_TIMEOUT_MS); }
-    void keys(const std::vector<Key>& keys) {
-        for (const Key& k : keys) {
-            session->keys({k.name});
-            settled();
-        }
-    }
-    // The fewest bytes for the update that key makes, on the screen as it is now.
-    MinimumStream minimum_for(const Key& key) {
-        ScreenPicture before = settled();
-        std::string shown = session->screen_with_attributes();
-        session->keys({key.name});
-        for (int waited = 0; waited < 3000 && session->screen_with_attributes() == shown; waited += 20)
-            usleep(20000);
-        ScreenPicture after = settled();
-        return minimum_stream(before, after);
-    }
-
-  private:
-    ScreenPicture picture() const { return {session->cells(), session->cursor()}; }
-    ScreenPicture settled() const {
-        std::string last = session->screen_with_attributes();
-        for (int tries = 0; tries < 50; ++tries) {
-            usleep(150000);
-            std::string now = session->screen_with_attributes();
-            if (now == last) break;
-            last = now;
-        }
-        return picture();
-    }
-    std::unique_ptr<TmuxSession> session;
-};
-
-void report_minimum(benchmark::State& state, const std::string& name, MinimumStream m) {
-    state.counters[name + "_minimum"] = static_cast<double>(m.bytes);
-    state.counters[name + "_cells"] = static_cast<double>(m.cells_changed);
-}
 
 void Idle(benchmark::State& state, PeerId id) {
     const Peer& p = peer(id);
@@ -202,8 +175,8 @@ void FirstFrame(benchmark::State& state, PeerId id) {
 }
 
 // The bar down and up again, 30 times an iteration.
-Cost bar_moves(benchmark::State& state, PtyProcess& process) {
-    Cost cost;
+Cost bar_moves(benchmark::State& state, PtyProcess& process, const std::string& term) {
+    Cost cost(terminal_profile(term));
     for (auto _ : state) {
         double started = wall_seconds();
         for (int i = 0; i < 30; ++i) {
@@ -215,24 +188,22 @@ Cost bar_moves(benchmark::State& state, PtyProcess& process) {
     return cost;
 }
 
-void MenuMove(benchmark::State& state, PeerId id) {
+void MenuMoveOn(benchmark::State& state, PeerId id, const std::string& term) {
     const Peer& p = peer(id);
-    std::unique_ptr<PtyProcess> process = ready(state, p, false);
+    std::unique_ptr<PtyProcess> process = ready(state, p, false, term);
     if (!process) return;
-    Cost cost = bar_moves(state, *process);
+    Cost cost = bar_moves(state, *process, term);
     cost.report(state, "main_move");
     stop(*process);
-    if (id == PEER_PELKOCFG) {
-        Pictures pictures(p.menu);
-        if (pictures.wait_for(p.menu_ready)) report_minimum(state, "main_move", pictures.minimum_for(DOWN));
-    }
 }
 
-void FieldKeys(benchmark::State& state, PeerId id) {
+void MenuMove(benchmark::State& state, PeerId id) { MenuMoveOn(state, id, MAIN_TERMINAL); }
+
+void FieldKeysOn(benchmark::State& state, PeerId id, const std::string& term) {
     const Peer& p = peer(id);
-    std::unique_ptr<PtyProcess> process = ready(state, p, true);
+    std::unique_ptr<PtyProcess> process = ready(state, p, true, term);
     if (!process) return;
-    Cost typed, erased;
+    Cost typed(terminal_profile(term)), erased(terminal_profile(term));
     for (auto _ : state) {
         double started = wall_seconds();
         for (int i = 0; i < 20; ++i) typed.add(*process, LETTER);
@@ -242,39 +213,29 @@ void FieldKeys(benchmark::State& state, PeerId id) {
     typed.report(state, "field_character");
     erased.report(state, "field_backspace");
     stop(*process);
-    if (id == PEER_PELKOCFG) {
-        Pictures pictures(p.field);
-        if (pictures.wait_for(p.menu_ready)) {
-            pictures.keys({ITEMS, ENTER});
-            report_minimum(state, "field_character", pictures.minimum_for(LETTER));
-            report_minimum(state, "field_backspace", pictures.minimum_for(BACKSPACE));
-        }
-    }
 }
 
+void FieldKeys(benchmark::State& state, PeerId id) { FieldKeysOn(state, id, MAIN_TERMINAL); }
+
 // The items editor's menu: a bar across the whole window.
-void ConfigMove(benchmark::State& state) {
+void ConfigMove(benchmark::State& state, const std::string& term) {
     const Peer& p = peer(PEER_PELKOCFG);
-    std::unique_ptr<PtyProcess> process = ready(state, p, false);
+    std::unique_ptr<PtyProcess> process = ready(state, p, false, term);
     if (!process) return;
     process->send("m");
     process->wait_for("Print Form Length", START_TIMEOUT_MS);
     process->settle(300, 3000);
-    Cost cost = bar_moves(state, *process);
+    Cost cost = bar_moves(state, *process, term);
     cost.report(state, "config_move");
     stop(*process);
-    Pictures pictures(p.menu);
-    if (pictures.wait_for(p.menu_ready)) {
-        pictures.keys({ITEMS});
-        report_minimum(state, "config_move", pictures.minimum_for(DOWN));
-    }
 }
 
-void ColourScreen(benchmark::State& state) {
+void ColourScreen(benchmark::State& state, const std::string& term) {
     const Peer& p = peer(PEER_PELKOCFG);
-    std::unique_ptr<PtyProcess> process = ready(state, p, false);
+    std::unique_ptr<PtyProcess> process = ready(state, p, false, term);
     if (!process) return;
-    Cost enter, step, leave;
+    TerminalProfile profile = terminal_profile(term);
+    Cost enter(profile), step(profile), leave(profile);
     for (auto _ : state) {
         double started = wall_seconds();
         for (int i = 0; i < 10; ++i) {
@@ -288,12 +249,6 @@ void ColourScreen(benchmark::State& state) {
     step.report(state, "colour_f1");
     leave.report(state, "colour_leave");
     stop(*process);
-    Pictures pictures(p.menu);
-    if (pictures.wait_for(p.menu_ready)) {
-        report_minimum(state, "colour_enter", pictures.minimum_for(COLOURS));
-        report_minimum(state, "colour_f1", pictures.minimum_for(F1));
-        report_minimum(state, "colour_leave", pictures.minimum_for(ESC));
-    }
 }
 
 #define EACH_PEER(function)                                                                             \
@@ -305,19 +260,35 @@ EACH_PEER(Idle);
 EACH_PEER(FirstFrame);
 EACH_PEER(MenuMove);
 EACH_PEER(FieldKeys);
-BENCHMARK(ConfigMove)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(ColourScreen)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// An update's four rows: bytes (held to 1.1 times the minimum, or to a
-// fixed goal), write calls, the minimum and the cells behind it.
+// pelkocfg's updates on each terminal type, its column named by the type
+// (pelkocfg's own column is xterm-256color).
+#define ON_TERMINAL(function, name, ...) \
+    BENCHMARK_CAPTURE(function, name, __VA_ARGS__)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond)
+ON_TERMINAL(ConfigMove, pelkocfg, MAIN_TERMINAL);
+ON_TERMINAL(ColourScreen, pelkocfg, MAIN_TERMINAL);
+ON_TERMINAL(MenuMoveOn, xterm, PEER_PELKOCFG, "xterm");
+ON_TERMINAL(FieldKeysOn, xterm, PEER_PELKOCFG, "xterm");
+ON_TERMINAL(ConfigMove, xterm, "xterm");
+ON_TERMINAL(ColourScreen, xterm, "xterm");
+ON_TERMINAL(MenuMoveOn, linux, PEER_PELKOCFG, "linux");
+ON_TERMINAL(FieldKeysOn, linux, PEER_PELKOCFG, "linux");
+ON_TERMINAL(ConfigMove, linux, "linux");
+ON_TERMINAL(ColourScreen, linux, "linux");
+ON_TERMINAL(MenuMoveOn, vt100, PEER_PELKOCFG, "vt100");
+ON_TERMINAL(FieldKeysOn, vt100, PEER_PELKOCFG, "vt100");
+ON_TERMINAL(ConfigMove, vt100, "vt100");
+ON_TERMINAL(ColourScreen, vt100, "vt100");
+
+// An update's rows: bytes (held to a fixed goal, where it has one), write
+// calls, the minimum and the cells behind it, and bytes over the minimum,
+// held to 1.1 on every terminal type.
 void describe_update(const std::string& name, const std::string& what, const std::string& byte_goal = "") {
-    if (byte_goal.empty())
-        describe_figure(name + "_bytes", {"bytes per " + what, "(1.1 x minimum)", name + "_minimum", 1.1});
-    else
-        describe_figure(name + "_bytes", {"bytes per " + what, byte_goal});
+    describe_figure(name + "_bytes", {"bytes per " + what, byte_goal});
     describe_figure(name + "_writes", {"write calls per " + what, "1"});
     describe_figure(name + "_minimum", {"  minimum for the cells that change"});
     describe_figure(name + "_cells", {"  cells that change"});
+    describe_figure(name + "_ratio", {"  bytes over the minimum", "<= 1.10"});
 }
 
 void describe_figures() {

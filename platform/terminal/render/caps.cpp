@@ -148,14 +148,14 @@ CapsResult caps_load(const char* term, TerminalCaps* caps) {
         {&c.rev, "rev"},     {&c.setaf, "setaf"}, {&c.setab, "setab"}, {&c.setf, "setf"},   {&c.setb, "setb"},
         {&c.civis, "civis"}, {&c.cnorm, "cnorm"}, {&c.smcup, "smcup"}, {&c.rmcup, "rmcup"},
         {&c.smacs, "smacs"}, {&c.rmacs, "rmacs"}, {&c.enacs, "enacs"}, {&c.acsc, "acsc"},
-        {&c.paste_on, "BE"}, {&c.paste_off, "BD"},
+        {&c.paste_on, "BE"}, {&c.paste_off, "BD"}, {&c.rmul, "rmul"}, {&c.rmso, "rmso"},
     };
     for (auto& s : strings) *s.field = string_capability(s.name);
     drop_unfit(&c);
     // The fixed strings lose their delays now; parameterised ones once filled in.
     for (std::string* fixed : {&c.cuf1, &c.cub1, &c.cuu1, &c.cud1, &c.cr, &c.home, &c.clear, &c.el, &c.sgr0,
                                &c.bold, &c.dim, &c.blink, &c.smul, &c.rev, &c.civis, &c.cnorm, &c.smcup, &c.rmcup,
-                               &c.smacs, &c.rmacs, &c.enacs, &c.paste_on, &c.paste_off})
+                               &c.smacs, &c.rmacs, &c.enacs, &c.paste_on, &c.paste_off, &c.rmul, &c.rmso})
         *fixed = without_delays(fixed->c_str());
     if (c.paste_on.empty() || c.paste_off.empty()) {
         // Most entries predate BE and BD. A terminal addressed with ECMA-48

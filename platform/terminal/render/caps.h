@@ -19,6 +19,7 @@ struct TerminalCaps {
     std::string cuf1, cub1, cuu1, cud1, cr, home;   // one-step moves
     std::string clear, ech, el;
     std::string sgr0, bold, dim, blink, smul, rev, setaf, setab, setf, setb;
+    std::string rmul, rmso;  // the ends of underline and standout
     std::string civis, cnorm, smcup, rmcup;
     std::string smacs, rmacs, enacs, acsc;  // the line-drawing set
     std::string paste_on, paste_off;        // bracketed paste mode (BE, BD, else xterm's), both or neither
