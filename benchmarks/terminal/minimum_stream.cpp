@@ -25,11 +25,25 @@ size_t sequence_length(const std::vector<std::string>& parameters) {
     return length + (parameters.empty() ? 0 : parameters.size() - 1);
 }
 
+// What of a cell's style shows: of a blank only what fills it, reverse
+// and underline, so the rest may stay as the pen has it.
+ShownCell as_seen(const ShownCell* pen, const ShownCell& cell) {
+    if (pen == nullptr || !shown_blank(cell)) return cell;
+    ShownCell seen = *pen;
+    seen.glyph = cell.glyph;
+    seen.reverse = cell.reverse;
+    seen.underline = cell.underline;
+    (cell.reverse ? seen.foreground : seen.background) = cell.reverse ? cell.foreground : cell.background;
+    if (!cell.reverse && shown_fill(seen) != shown_fill(cell)) seen.background = cell.background;
+    return seen;
+}
+
 struct Estimate {
     const TerminalProfile& profile;
 
     // The shorter of changing only what differs and starting from a reset.
-    size_t sgr_cost(const ShownCell* from, const ShownCell& to) const {
+    size_t sgr_cost(const ShownCell* from, const ShownCell& wanted) const {
+        const ShownCell to = as_seen(from, wanted);
         if (from != nullptr && same_style(*from, to)) return 0;
         std::vector<std::string> reset = {""};  // an empty first parameter is the reset
         if (to.bold) reset.push_back("1");
@@ -117,7 +131,8 @@ MinimumStream minimum_stream(const ScreenPicture& before, const ScreenPicture& a
     Estimate e{profile};
     MinimumStream result = {0, 0};
     int at_row = before.cursor.row, at_column = before.cursor.column;
-    const ShownCell* pen = nullptr;
+    ShownCell pen;
+    bool have_pen = false;
     int rows = static_cast<int>(std::max(before.cells.size(), after.cells.size()));
     auto changed = [&](int row, int column) {
         return !looks_same(cell_at(after, row, column), cell_at(before, row, column));
@@ -147,30 +162,32 @@ MinimumStream minimum_stream(const ScreenPicture& before, const ScreenPicture& a
             bool to_line_end = column + run == COLUMNS && profile.el;
             size_t erasing = to_line_end ? 3 : profile.ech ? 3 + digits(run) : SIZE_MAX / 4;
             size_t past = to_line_end ? 0 : e.relative(run);
-            const ShownCell* first_pen = pen != nullptr ? pen : &want;  // taken as already set
+            const ShownCell& first_pen = have_pen ? pen : want;  // taken as already set
             if (run > 1 && shown_blank(want) && erasing + past < by_sending) {
-                result.bytes += e.move_cost(at_row, at_column, row, column) + e.sgr_cost(first_pen, want) + erasing;
+                result.bytes += e.move_cost(at_row, at_column, row, column) + e.sgr_cost(&first_pen, want) + erasing;
                 result.cells_changed += static_cast<size_t>(changed_in_run - 1);
-                pen = &want;
+                pen = as_seen(&first_pen, want);
+                have_pen = true;
                 at_row = row;
                 at_column = column;
                 column += run - 1;
                 continue;
             }
-            size_t by_moving = e.move_cost(at_row, at_column, row, column) + e.sgr_cost(first_pen, want);
+            size_t by_moving = e.move_cost(at_row, at_column, row, column) + e.sgr_cost(&first_pen, want);
             size_t by_rewriting = SIZE_MAX;
-            const ShownCell* rewritten_pen = pen;
-            if (pen != nullptr && at_row == row && at_column < column) {
+            ShownCell rewritten_pen = pen;
+            if (have_pen && at_row == row && at_column < column) {
                 by_rewriting = 0;
                 for (int gap = at_column; gap < column; ++gap) {
                     const ShownCell& g = cell_at(after, row, gap);
-                    by_rewriting += e.sgr_cost(rewritten_pen, g) + g.glyph.size();
-                    rewritten_pen = &g;
+                    by_rewriting += e.sgr_cost(&rewritten_pen, g) + g.glyph.size();
+                    rewritten_pen = as_seen(&rewritten_pen, g);
                 }
-                by_rewriting += e.sgr_cost(rewritten_pen, want);
+                by_rewriting += e.sgr_cost(&rewritten_pen, want);
             }
             result.bytes += std::min(by_moving, by_rewriting) + want.glyph.size();
-            pen = &want;
+            pen = as_seen(&first_pen, want);
+            have_pen = true;
             at_row = row;
             at_column = std::min(column + 1, COLUMNS - 1);
         }

@@ -57,9 +57,13 @@ TEST_F(TerminalTmuxTest, AttributesShowAsColoursForTheTerminalsRange) {
             const ShownCell& shown = cells[6 + attribute / 64][attribute % 64];
             CellStyle want = attribute_style(static_cast<uint8_t>(attribute), c.depth);
             SCOPED_TRACE(testing::Message() << c.term << " attribute " << std::hex << attribute);
-            EXPECT_EQ(shown.glyph, want.hidden ? " " : "A");
-            EXPECT_EQ(shown.foreground, want.foreground);
             EXPECT_EQ(shown.background, want.background);
+            if (want.hidden) {  // a blank: only what fills it shows
+                EXPECT_EQ(shown.glyph, " ");
+                continue;
+            }
+            EXPECT_EQ(shown.glyph, "A");
+            EXPECT_EQ(shown.foreground, want.foreground);
             EXPECT_EQ(shown.bold, want.bold);
             EXPECT_EQ(shown.blink, want.blink);
         }
