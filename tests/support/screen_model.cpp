@@ -26,6 +26,8 @@ struct ScreenModelCallbacks {
         if (m->unknown_.empty()) m->unknown_ = what;
     }
     static int csi(const char* leader, const long[], int, const char* intermediates, char command, void* user) {
+        // The Linux console's cursor shape, which xterm-like terminals ignore.
+        if (leader != nullptr && leader[0] == '?' && command == 'c') return 1;
         note(user, std::string("CSI ") + (leader ? leader : "") + (intermediates ? intermediates : "") + command);
         return 1;
     }
