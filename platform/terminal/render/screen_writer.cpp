@@ -4,11 +4,13 @@
 
 namespace {
 
-void draw(UpdateScene* scene, int row, int column) {
+void draw(UpdateScene* scene, int row, int column, int columns) {
     TerminalState& terminal = *scene->terminal;
     size_t cell = cell_at(row, column);
-    CellStyle style = wanted_style(*scene, cell);
-    if (wanted_blank(*scene, cell)) style = blank_pen(style, terminal.pen, scene->caps.depth);
+    CellStyle style = wanted_style(*scene, cell), next;
+    if (wanted_blank(*scene, cell))
+        style = blank_pen(style, terminal.pen, scene->caps.depth,
+                          next_glyph(*scene, row, column + 1, columns, &next) ? &next : nullptr);
     reach(scene, row, column, style);
     append_cell_glyph(*scene, cell, style, &terminal.pen, scene->out);
     shown_cell_sent(scene->screen, cell);
@@ -39,7 +41,7 @@ void write_screen_update(ShownScreen* screen, const CursorWish& cursor, const Te
                 ++column;
                 continue;
             }
-            if (!erase_run(&scene, row, column, columns, &column)) draw(&scene, row, column++);
+            if (!erase_run(&scene, row, column, columns, &column)) draw(&scene, row, column++, columns);
         }
     }
     if (cursor.visible && rows > 0 && columns > 0) {

@@ -20,8 +20,13 @@ CellStyle drawing_style(const UpdateScene& scene, size_t cell, const Pen& pen) {
 
 }  // namespace
 
-CellStyle blank_pen(const CellStyle& wanted, const Pen& pen, ColourDepth depth) {
+CellStyle blank_pen(const CellStyle& wanted, const Pen& pen, ColourDepth depth, const CellStyle* next) {
     if (!pen.known) return wanted;
+    if (next != nullptr && blanks_alike(*next, wanted, depth) && !blanks_alike(pen.style, wanted, depth)) {
+        CellStyle s = *next;
+        s.hidden = wanted.hidden;
+        return s;
+    }
     CellStyle s = pen.style;
     s.reverse = wanted.reverse;
     s.underline = wanted.underline;
@@ -35,6 +40,16 @@ CellStyle blank_pen(const CellStyle& wanted, const Pen& pen, ColourDepth depth) 
         s.background = wanted.background;
     }
     return s;
+}
+
+bool next_glyph(const UpdateScene& scene, int row, int column, int columns, CellStyle* style) {
+    for (int c = column; c < columns; ++c) {
+        size_t cell = cell_at(row, c);
+        if (!needs_drawing(scene, cell) || wanted_blank(scene, cell)) continue;
+        *style = wanted_style(scene, cell);
+        return true;
+    }
+    return false;
 }
 
 void move_to(UpdateScene* scene, int row, int column) {
@@ -75,8 +90,12 @@ bool erase_run(UpdateScene* scene, int row, int column, int columns, int* next) 
     const TerminalCaps& caps = scene->caps;
     const TerminalState& terminal = *scene->terminal;
     size_t first = cell_at(row, 0);
-    CellStyle style = blank_pen(wanted_style(*scene, first + column), terminal.pen, caps.depth);
-    if (!wanted_blank(*scene, first + column) || !erasable(caps, style)) return false;
+    if (!wanted_blank(*scene, first + column)) return false;
+    CellStyle after;
+    bool glyph_follows = next_glyph(*scene, row, column + 1, columns, &after);
+    CellStyle style =
+        blank_pen(wanted_style(*scene, first + column), terminal.pen, caps.depth, glyph_follows ? &after : nullptr);
+    if (!erasable(caps, style)) return false;
     // Blanks that need drawing, and blanks between them that already look
     // erased, all filled alike.
     auto in_run = [&](int c) {

@@ -11,8 +11,13 @@ enum { LONGEST_REWRITE = 16 };  // unchanged cells worth sending again instead o
 // The style to draw or erase a blank in: a blank shows only what fills it
 // (its background, or in reverse its foreground), reverse and underline,
 // so the rest stays as the pen has it, and a foreground that only blanks
-// would follow is never sent.
-CellStyle blank_pen(const CellStyle& wanted, const Pen& pen, ColourDepth depth);
+// would follow is never sent. Where the pen must change for the blank
+// anyway, the rest is taken from next, the glyph drawn after it in the
+// same fill (null: none), which then needs no change of its own.
+CellStyle blank_pen(const CellStyle& wanted, const Pen& pen, ColourDepth depth, const CellStyle* next = nullptr);
+// The style of the first glyph still to draw on the row from column on,
+// before columns; false when only blanks are left to draw there.
+bool next_glyph(const UpdateScene& scene, int row, int column, int columns, CellStyle* style);
 
 // Moves the cursor to the cell, the shortest way the entry has.
 void move_to(UpdateScene* scene, int row, int column);

@@ -110,6 +110,10 @@ TEST(UpdateChoices, EachChangeTakesTheFewestBytesItsChoiceFinds) {
         {"a pen change only blanks follow", menu,
          [](CellPage* p) { menu(p); put(p, 2, 2, "X", 0x1E); put(p, 2, 3, "  ", 0x14); }, HIDDEN,
          {"\\e[3;3HX  ", "\\e[3;3HX  ", "\\e[3;3HX  "}},
+        // Blanks on green before a glyph on green: the pen changes once, for both.
+        {"a pen change a glyph follows", menu,
+         [](CellPage* p) { menu(p); put(p, 2, 2, "  ", 0x24); put(p, 2, 4, "Z", 0x2F); }, HIDDEN,
+         {"\\e[3;3H\\e[97;42m  Z", "\\e[3;3H\\e[37;42m  Z", "\\e[3;3H  Z"}},
         // The field's blanks keep the black of "->"; at the shown cursor
         // the pen is left in the field's look for what is typed next.
         {"the pen at a shown cursor", menu,
