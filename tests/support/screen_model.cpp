@@ -109,8 +109,9 @@ ShownCell ScreenModel::cell(int row, int column) const {
     VTermScreenCell c;
     ShownCell shown;
     if (!vterm_screen_get_cell(screen, VTermPos{row, column}, &c)) return shown;
-    shown.glyph = c.chars[0] == 0 ? " " : "";
+    shown.glyph.clear();
     for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && c.chars[i] != 0; ++i) shown.glyph += utf8(c.chars[i]);
+    if (shown.glyph.empty()) shown.glyph.push_back(' ');
     shown.foreground = colour(c.fg, true);
     shown.background = colour(c.bg, false);
     shown.bold = c.attrs.bold;

@@ -63,7 +63,7 @@ std::string visible(const std::string& bytes) {
         if (c == '\x1b')
             out += "\\e";
         else if (static_cast<unsigned char>(c) < 0x20)
-            out += "^" + std::string(1, static_cast<char>(c + 0x40));
+            out.append(1, '^').append(1, static_cast<char>(c + 0x40));
         else
             out += c;
     }
