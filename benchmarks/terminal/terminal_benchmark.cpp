@@ -51,8 +51,8 @@ const char* bytes_of(const Key& key, const PtyProcess& p) {
     return application ? key.application_bytes : key.bytes;
 }
 
-// The terminal types the updates are measured on besides xterm-256color.
-const char* const OTHER_TERMINALS[] = {"xterm", "linux", "vt100"};
+// The terminal type of the side-by-side figures; the updates are measured
+// on xterm, linux and vt100 too (ON_TERMINAL below).
 const char* const MAIN_TERMINAL = "xterm-256color";
 
 std::unique_ptr<PtyProcess> start(const Peer& p, const std::vector<std::string>& argv,
