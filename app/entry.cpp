@@ -2,6 +2,7 @@
 
 #include "app/interactive.h"
 #include "app/run_state.h"
+#include "platform/common/ascii.h"
 #include "platform/process.h"
 
 bool command_line_mode(int argc, const char* const* argv) {
@@ -18,9 +19,7 @@ void run_command_line(const char* argument) {
     uint8_t result = read_config_record(&config);
     if (result != RECORD_OK) process_exit(result);
 
-    char letter = argument[1];
-    if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
-    if (letter != 'H') {
+    if (ascii_upper(argument[1]) != 'H') {
         console_write("Invalid option: ");
         console_write(argument);
         console_write("\n");

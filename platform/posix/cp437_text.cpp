@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/common/cp437.h"
+#include "platform/common/hex_escape.h"
 
 namespace {
 
@@ -51,7 +52,9 @@ std::string utf8_from_cp437(const uint8_t* text, size_t length) {
     for (size_t i = 0; i < length; ++i) {
         const uint8_t code = text[i];
         if (code < 0x20) {
-            out += "\\x" + hex(code, 2);
+            char escape[HEX_ESCAPE_SIZE];
+            hex_escape(code, escape);
+            out.append(escape, sizeof escape);
             continue;
         }
         char utf8[4];

@@ -3,30 +3,29 @@
 #include <cstring>
 
 #include "app/items_editor.h"
+#include "platform/common/ascii.h"
 #include "platform/posix/cp437_text.h"
 #include "platform/posix/echoed.h"
 #include "platform/posix/settings.h"
 
 namespace {
 
-char fold(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
 bool same_ignoring_case(const std::string& a, const std::string& b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)
-        if (fold(a[i]) != fold(b[i])) return false;
+        if (ascii_upper(a[i]) != ascii_upper(b[i])) return false;
     return true;
 }
 
 int hex_digit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
-    c = fold(c);
+    c = ascii_upper(c);
     return c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
 }
 
 // Decimal digits, or 0x and hexadecimal ones; at most 65,535.
 bool parse_number(const std::string& text, uint16_t* value) {
-    const bool hex = text.size() > 2 && text[0] == '0' && fold(text[1]) == 'X';
+    const bool hex = text.size() > 2 && text[0] == '0' && ascii_upper(text[1]) == 'X';
     const int radix = hex ? 16 : 10;
     if (text.empty()) return false;
     uint32_t number = 0;
