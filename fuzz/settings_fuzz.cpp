@@ -9,9 +9,9 @@
 #include "fuzz/fuzz_check.h"
 #include "fuzz/settings_input.h"
 #include "platform/common/cp437.h"
-#include "platform/posix/settings.h"
-#include "platform/posix/settings_set.h"
-#include "platform/posix/settings_show.h"
+#include "linux/settings.h"
+#include "linux/settings_set.h"
+#include "linux/settings_show.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 namespace {
 
-const std::string MANUAL = std::string(PELKO_SOURCE_DIR) + "/platform/posix/pelkocfg.1";
+const std::string MANUAL = std::string(PELKO_SOURCE_DIR) + "/linux/pelkocfg.1";
 
 std::string text_of(const std::string& path) {
     Bytes bytes = read_file(path);

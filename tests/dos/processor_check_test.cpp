@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "dosbox_session.h"
+#include "platform/dos/exit_codes.h"
 #include "platform/keyboard.h"
 #include "tests/support/run_program.h"
 #include "tools/make_sample/sample_file.h"
@@ -15,7 +16,6 @@
 namespace {
 
 const std::string REFUSAL = "PELKOCFG needs an 80386 or later processor\r\n";
-const int EXIT_PROCESSOR = 9;
 
 unsigned symbol_address(const std::string& name) {
     ProgramRun nm = run_program(NM_TOOL, {PELKOCFG_ELF});

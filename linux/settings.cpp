@@ -1,4 +1,4 @@
-#include "platform/posix/settings.h"
+#include "linux/settings.h"
 
 #include <cstdlib>
 

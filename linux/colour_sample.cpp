@@ -1,4 +1,4 @@
-#include "platform/posix/colour_sample.h"
+#include "linux/colour_sample.h"
 
 #include <unistd.h>
 

@@ -1,4 +1,4 @@
-#include "platform/posix/record_failure.h"
+#include "linux/record_failure.h"
 
 #include <limits.h>
 #include <unistd.h>
@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/run_state.h"
+#include "linux/error_line.h"
 #include "platform/posix/file_failure.h"
-#include "platform/posix/posix_process.h"
+#include "platform/process.h"
 
 namespace {
 
@@ -53,14 +53,14 @@ unsigned word_at(const uint8_t* bytes) { return bytes[0] | bytes[1] << 8; }
 
 }  // namespace
 
-std::string record_failure_text(uint8_t result) {
+std::string record_failure_text(uint8_t result, const ConfigRecord& record) {
     const FileFailure& failure = file_failure();
     const std::string file = where(failure.name);
     if (failure.step != STEP_NONE)
         return step_text(failure.step, file) + ": " +
                (failure.error != 0 ? std::string(std::strerror(failure.error)) : failure.reason);
     // The file calls went through; the record itself was not right.
-    const uint8_t* read = reinterpret_cast<const uint8_t*>(&config);
+    const uint8_t* read = reinterpret_cast<const uint8_t*>(&record);
     if (result == RECORD_BAD_VERSION)
         return file + " holds a settings record of version " + word(word_at(read + 2)) +
                "; this program knows only " + word(CONFIG_VERSION);
@@ -70,7 +70,18 @@ std::string record_failure_text(uint8_t result) {
     return "cannot use " + file;
 }
 
-void report_record_failure(uint8_t code) {
-    if (code == RECORD_OPEN_FAILED || code == RECORD_IO_FAILED || code == RECORD_BAD_VERSION)
-        error_line(record_failure_text(code));
+namespace {
+
+[[noreturn]] void exit_with(uint8_t result, const ConfigRecord& record) {
+    if (result != RECORD_OK) error_line(record_failure_text(result, record));
+    process_exit(result);
 }
+
+}  // namespace
+
+void read_record_or_exit(ConfigRecord* record) {
+    const uint8_t result = read_config_record(record);
+    if (result != RECORD_OK) exit_with(result, *record);
+}
+
+void write_record_and_exit(const ConfigRecord& record) { exit_with(write_config_record(&record), record); }

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/config_record.h"
-#include "platform/posix/colour_sample.h"
+#include "linux/colour_sample.h"
 
 // In the record's field order. The values are the items editor's texts; a
 // value outside its item's list is its number with a note; the attribute

@@ -1,4 +1,4 @@
-#include "platform/posix/echoed.h"
+#include "linux/echoed.h"
 
 namespace {
 

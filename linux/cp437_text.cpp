@@ -1,4 +1,4 @@
-#include "platform/posix/cp437_text.h"
+#include "linux/cp437_text.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,18 +1,18 @@
-#include "platform/posix/long_options.h"
+#include "linux/long_options.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
-#include "app/run_state.h"
-#include "platform/posix/colour_sample.h"
-#include "platform/posix/echoed.h"
-#include "platform/posix/posix_process.h"
-#include "platform/posix/record_failure.h"
-#include "platform/posix/refusal.h"
-#include "platform/posix/settings_set.h"
-#include "platform/posix/settings_show.h"
+#include "app/config_record.h"
+#include "linux/colour_sample.h"
+#include "linux/echoed.h"
+#include "linux/error_line.h"
+#include "linux/record_failure.h"
+#include "linux/refusal.h"
+#include "linux/settings_set.h"
+#include "linux/settings_show.h"
 #include "platform/process.h"
 
 namespace {
@@ -44,7 +44,6 @@ const char usage[] =
 
 // Text for standard output; a failed write is a failure, not a success.
 [[noreturn]] void print_and_exit(const std::string& text) {
-    set_exit_report(nullptr);
     std::fputs(text.c_str(), stdout);
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
         error_line(std::string("cannot write standard output: ") + std::strerror(errno));
@@ -53,44 +52,39 @@ const char usage[] =
     process_exit(0);
 }
 
-// The record is read and checked first, as for /H: a bad file wins over a
-// bad option or value, and ends with its result.
-void read_record() {
-    set_exit_report(report_record_failure);
-    const uint8_t result = read_config_record(&config);
-    if (result != RECORD_OK) process_exit(result);
-}
-
 void no_arguments(const char* option, int argc, const char* const* argv) {
     if (argc > 2)
         refuse(std::string(option) + " takes no arguments, but was given \"" + echoed(argv[2]) + "\"");
 }
 
+// Each option that works on the record reads and checks it first, as /H
+// does: a bad file wins over a bad option or value, and ends with its result.
+
 [[noreturn]] void show(int argc, const char* const* argv) {
-    read_record();
+    ConfigRecord record;
+    read_record_or_exit(&record);
     no_arguments("--show", argc, argv);
-    print_and_exit(settings_text(config, sample_terminal()));
+    print_and_exit(settings_text(record, sample_terminal()));
 }
 
-// All or nothing: every assignment is applied to a copy first.
+// All or nothing: a refusal ends the process before the write.
 [[noreturn]] void set(int argc, const char* const* argv) {
-    read_record();
+    ConfigRecord record;
+    read_record_or_exit(&record);
     if (argc < 3) refuse("--set needs at least one NAME=VALUE");
-    ConfigRecord changed = config;
     for (int i = 2; i < argc; ++i) {
         std::string reason;
-        if (!apply_setting(&changed, argv[i], &reason)) refuse("--set: " + reason);
+        if (!apply_setting(&record, argv[i], &reason)) refuse("--set: " + reason);
     }
-    config = changed;
-    process_exit(write_config_record(&config));
+    write_record_and_exit(record);
 }
 
 // As "Restore Default Configuration" and a save.
 [[noreturn]] void set_defaults(int argc, const char* const* argv) {
-    read_record();
+    ConfigRecord record;
+    read_record_or_exit(&record);
     no_arguments("--set-defaults", argc, argv);
-    config = default_config;
-    process_exit(write_config_record(&config));
+    write_record_and_exit(default_config);
 }
 
 [[noreturn]] void help(int, const char* const*) { print_and_exit(usage); }

@@ -1,10 +1,10 @@
-#include "platform/posix/settings_show.h"
+#include "linux/settings_show.h"
 
 #include <cstdio>
 
 #include "app/items_editor.h"
-#include "platform/posix/cp437_text.h"
-#include "platform/posix/settings.h"
+#include "linux/cp437_text.h"
+#include "linux/settings.h"
 
 namespace {
 

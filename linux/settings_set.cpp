@@ -1,12 +1,12 @@
-#include "platform/posix/settings_set.h"
+#include "linux/settings_set.h"
 
 #include <cstring>
 
 #include "app/items_editor.h"
 #include "platform/common/ascii.h"
-#include "platform/posix/cp437_text.h"
-#include "platform/posix/echoed.h"
-#include "platform/posix/settings.h"
+#include "linux/cp437_text.h"
+#include "linux/echoed.h"
+#include "linux/settings.h"
 
 namespace {
 

@@ -1,8 +1,9 @@
 #include <signal.h>
 
 #include "app/entry.h"
-#include "platform/posix/long_options.h"
-#include "platform/posix/path_option.h"
+#include "app/interactive.h"
+#include "linux/long_options.h"
+#include "linux/path_option.h"
 
 int main(int argc, char** argv) {
     // Over a file-size limit a write must fail, not end the program: the
@@ -11,5 +12,5 @@ int main(int argc, char** argv) {
     signal(SIGXFSZ, SIG_IGN);
     if (argc > 1 && is_long_option(argv[1])) run_long_option(argc, argv);
     if (command_line_mode(argc, argv)) run_slash_option(argv[1]);
-    program_entry(argc, argv);  // the interactive mode
+    run_interactive();
 }
