@@ -53,24 +53,24 @@ bool refused(std::string* reason, const std::string& name, const std::string& wh
 }
 
 // A word of the list, the same without its double quotes, or a listed number.
-bool listed_value(const ConfigItem& item, const std::string& text, uint16_t* value) {
-    for (uint8_t i = 0; i < item.name_count; ++i) {
-        const std::string word = item.names[i].text;
+bool listed_value(const ConfigSetting& setting, const std::string& text, uint16_t* value) {
+    for (uint8_t i = 0; i < setting.name_count; ++i) {
+        const std::string word = setting.names[i].text;
         const bool in_quotes = word.size() >= 2 && word.front() == '"' && word.back() == '"';
         if (same_ignoring_case(text, word) ||
             (in_quotes && same_ignoring_case(text, word.substr(1, word.size() - 2)))) {
-            *value = item.names[i].value;
+            *value = setting.names[i].value;
             return true;
         }
     }
-    return parse_number(text, value) && value_name(item, *value) != nullptr;
+    return parse_number(text, value) && value_name(setting, *value) != nullptr;
 }
 
-std::string choices(const ConfigItem& item) {
+std::string choices(const ConfigSetting& setting) {
     std::string words, numbers;
-    for (uint8_t i = 0; i < item.name_count; ++i) {
-        words += std::string(i == 0 ? "" : ", ") + item.names[i].text;
-        numbers += std::string(i == 0 ? "" : ", ") + std::to_string(item.names[i].value);
+    for (uint8_t i = 0; i < setting.name_count; ++i) {
+        words += std::string(i == 0 ? "" : ", ") + setting.names[i].text;
+        numbers += std::string(i == 0 ? "" : ", ") + std::to_string(setting.names[i].value);
     }
     return words + " (or " + numbers + ")";
 }
@@ -91,35 +91,22 @@ bool set_path(ConfigRecord* record, const std::string& name, const std::string& 
     return true;
 }
 
-bool set_item(ConfigRecord* record, const Setting& setting, const std::string& text, std::string* reason) {
-    const ConfigItem& item = setting_item(setting);
+bool set_count(ConfigRecord* record, const ConfigSetting& setting, const std::string& name,
+               const std::string& text, std::string* reason) {
     uint16_t value = 0;
-    switch (item.kind) {
-        case KIND_PATH_ENTRY:
-            return set_path(record, setting.name, text, reason);
-        case KIND_COUNT_ENTRY:
-            if (!parse_count_text(text, &value))
-                return refused(reason, setting.name, quoted(text) + " is not a number from 0 to 65,535");
-            break;
-        default:
-            if (!listed_value(item, text, &value))
-                return refused(reason, setting.name, quoted(text) + " is not one of " + choices(item));
-            break;
-    }
-    set_item_value(record, item, value);
+    if (!parse_count_text(text, &value) || value < setting.lowest)
+        return refused(reason, name,
+                       quoted(text) + " is not a number from " + format_count(setting.lowest) + " to 65,535");
+    set_setting_value(record, setting, value);
     return true;
 }
 
-bool set_capacity(ConfigRecord* record, const Setting& setting, const std::string& text,
-                  std::string* reason) {
+bool set_listed(ConfigRecord* record, const ConfigSetting& setting, const std::string& name,
+                const std::string& text, std::string* reason) {
     uint16_t value = 0;
-    if (!parse_count_text(text, &value) || value < FILE_CAPACITY_LOWEST)
-        return refused(
-            reason, setting.name,
-            quoted(text) + " is not a number from " + format_count(FILE_CAPACITY_LOWEST) + " to 65,535");
-    uint8_t* bytes = setting_bytes(record, setting);
-    bytes[0] = static_cast<uint8_t>(value);
-    bytes[1] = static_cast<uint8_t>(value >> 8);
+    if (!listed_value(setting, text, &value))
+        return refused(reason, name, quoted(text) + " is not one of " + choices(setting));
+    set_setting_value(record, setting, value);
     return true;
 }
 
@@ -136,8 +123,8 @@ bool parse_hex_byte(const std::string& text, uint8_t* byte) {
     return true;
 }
 
-bool set_attributes(ConfigRecord* record, const Setting& setting, const std::string& text,
-                    std::string* reason) {
+bool set_attributes(ConfigRecord* record, const ConfigSetting& setting, const std::string& name,
+                    const std::string& text, std::string* reason) {
     uint8_t bytes[ATTRIBUTE_SET_SIZE];
     size_t count = 0;
     size_t at = 0;
@@ -150,19 +137,19 @@ bool set_attributes(ConfigRecord* record, const Setting& setting, const std::str
         const std::string token = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
         uint8_t byte = 0;
         if (!parse_hex_byte(token, &byte))
-            return refused(reason, setting.name, quoted(token) + " is not a hexadecimal byte (00 to FF)");
+            return refused(reason, name, quoted(token) + " is not a hexadecimal byte (00 to FF)");
         if (count < ATTRIBUTE_SET_SIZE) bytes[count] = byte;
         ++count;
         at = end == std::string::npos ? text.size() : end;
     }
     if (count != ATTRIBUTE_SET_SIZE)
-        return refused(reason, setting.name,
+        return refused(reason, name,
                        std::to_string(count) + " bytes given, 8 needed (such as 0E 03 70 8E 0F 03 70 8E)");
     std::memcpy(setting_bytes(record, setting), bytes, sizeof bytes);
     return true;
 }
 
-bool set_one_attribute(ConfigRecord* record, const Setting& setting, const std::string& name, int index,
+bool set_one_attribute(ConfigRecord* record, const ConfigSetting& setting, const std::string& name, int index,
                        const std::string& text, std::string* reason) {
     uint8_t byte = 0;
     if (!parse_hex_byte(text, &byte))
@@ -184,26 +171,27 @@ bool apply_setting(ConfigRecord* record, const std::string& assignment, std::str
     // NAME[i]: one byte of an attribute set.
     const size_t bracket = name.find('[');
     if (bracket != std::string::npos && name.back() == ']') {
-        const Setting* set = find_setting(name.substr(0, bracket));
-        if (set != nullptr && set->kind == SETTING_ATTRIBUTES) {
+        const ConfigSetting* set = find_setting(name.substr(0, bracket));
+        if (set != nullptr && set->kind == KIND_ATTRIBUTES) {
             const std::string index = name.substr(bracket + 1, name.size() - bracket - 2);
             if (index.size() != 1 || index[0] < '0' || index[0] >= '0' + ATTRIBUTE_SET_SIZE)
                 return refused(reason, echoed(name), "the index is not one of 0 to 7");
             return set_one_attribute(record, *set, name, index[0] - '0', value, reason);
         }
     }
-    const Setting* setting = find_setting(name);
+    const ConfigSetting* setting = find_setting(name);
     if (setting == nullptr) {
         *reason = quoted(name) + " is not a setting (the names are those --show prints)";
         return false;
     }
     switch (setting->kind) {
-        case SETTING_ITEM:
-            return set_item(record, *setting, value, reason);
-        case SETTING_CAPACITY:
-            return set_capacity(record, *setting, value, reason);
-        case SETTING_ATTRIBUTES:
-            return set_attributes(record, *setting, value, reason);
+        case KIND_PATH_ENTRY:
+            return set_path(record, name, value, reason);
+        case KIND_COUNT_ENTRY:
+            return set_count(record, *setting, name, value, reason);
+        case KIND_ATTRIBUTES:
+            return set_attributes(record, *setting, name, value, reason);
+        default:
+            return set_listed(record, *setting, name, value, reason);
     }
-    return false;
 }
