@@ -22,7 +22,7 @@
 #include "minimum_stream.h"
 #include "peers.h"
 #include "process_counters.h"
-#include "tests/posix/file_trace.h"
+#include "tests/support/file_trace.h"
 #include "tests/support/pty_process.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/tmux_session.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/config_record.h"
-#include "tests/cli/cli_support.h"
+#include "tests/linux/cli_support.h"
 
 namespace {
 

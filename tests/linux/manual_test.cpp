@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "tests/cli/cli_support.h"
+#include "tests/linux/cli_support.h"
 #include "tools/make_sample/sample_file.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "tests/posix/file_trace.h"
+#include "tests/support/file_trace.h"
 
 #include <fcntl.h>
 #include <signal.h>

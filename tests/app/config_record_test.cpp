@@ -1,6 +1,7 @@
 // Every step of reading and writing the record, each made to fail in turn on
 // the in-memory file host: the result, and that the file is closed exactly
-// where it must be and nothing runs after a failed step.
+// where it must be and nothing runs after a failed step. Then the support
+// path rules, byte for byte.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -44,6 +45,10 @@ void inject(const Fault& fault) {
         memory_file_fail(fault.op);
     else
         memory_file_limit(fault.op, fault.limit);
+}
+
+std::vector<uint8_t> path_field(const ConfigRecord& record) {
+    return std::vector<uint8_t>(record.support_path, record.support_path + SUPPORT_PATH_SIZE);
 }
 
 const Lines GOOD_READ{"open PELKO.COM read -> 5", "seek 5 3", "read 5 92 -> 92", "close 5"};
@@ -161,6 +166,41 @@ TEST_F(RecordSteps, ReadOnlyFileReadsButDoesNotSave) {
     EXPECT_EQ(write_config_record(&record), RECORD_OPEN_FAILED);
     EXPECT_EQ(memory_file_log_lines().back(), "open PELKO.COM write FAIL");
     EXPECT_EQ(memory_file_bytes(), good_file());
+}
+
+TEST(SupportPath, StoreCutsAtFiftyAndPadsWithNul) {
+    const std::string fifty(50, 'p');
+    struct Case {
+        std::string text;
+        std::string kept;
+    } cases[] = {
+        {"", ""},
+        {"C:\\Tools\\pelko", "C:\\Tools\\pelko"},
+        {fifty.substr(0, 49), fifty.substr(0, 49)},
+        {fifty, fifty},
+        {fifty + "X", fifty},
+        {std::string(60, 'q'), std::string(50, 'q')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("text of " + std::to_string(c.text.size()));
+        ConfigRecord record;
+        std::memset(&record, 0x7E, sizeof record);
+        store_support_path(&record, c.text.c_str());
+        std::vector<uint8_t> expected(c.kept.begin(), c.kept.end());
+        expected.resize(SUPPORT_PATH_SIZE, 0);
+        EXPECT_EQ(path_field(record), expected);
+        EXPECT_EQ(support_path_length(&record), c.kept.size());
+        // Neighbours of the field stay as they were.
+        EXPECT_EQ(uint16_t{record.version}, 0x7E7E);
+        EXPECT_EQ(uint16_t{record.file_capacity}, 0x7E7E);
+    }
+}
+
+TEST(SupportPath, LengthStopsAtFiftyWithoutANul) {
+    ConfigRecord record = default_config;
+    std::memset(record.support_path, 'A', SUPPORT_PATH_SIZE);
+    EXPECT_EQ(support_path_length(&record), 50);
+    EXPECT_EQ(support_path_length(&default_config), 8);
 }
 
 }  // namespace

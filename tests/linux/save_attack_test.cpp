@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/posix/file_trace.h"
+#include "tests/support/file_trace.h"
 #include "tests/support/pty_process.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"

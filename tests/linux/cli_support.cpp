@@ -1,4 +1,4 @@
-#include "tests/cli/cli_support.h"
+#include "tests/linux/cli_support.h"
 
 #include <cstring>
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "tests/cli/cli_support.h"
+#include "tests/linux/cli_support.h"
 #include "tests/support/pty_process.h"
 #include "tools/make_sample/sample_file.h"
 
