@@ -51,7 +51,16 @@ uint16_t our_segment() {
     return segment;
 }
 
-uint16_t near(const void* pointer) { return static_cast<uint16_t>(near_offset(pointer)); }
+uint16_t near(const void* pointer) { return near_offset(pointer); }
+
+enum : uint8_t { DOS = 0x21, VIDEO_BIOS = 0x10 };
+
+// A DOS service by its function in AH, the other registers left at zero.
+IntRegs* dos_function(uint8_t function) {
+    IntRegs* regs = service_regs();
+    regs->ah = function;
+    return regs;
+}
 
 void far_copy(uint16_t to_segment, uint16_t to_offset, uint16_t from_segment, uint16_t from_offset,
               uint16_t count) {
@@ -63,7 +72,8 @@ void far_copy(uint16_t to_segment, uint16_t to_offset, uint16_t from_segment, ui
 }
 
 [[noreturn]] void leave(uint8_t code) {
-    int_service(0x21, 0x4C00u | code);
+    dos_function(0x4C)->al = code;
+    int_service(DOS);
     for (;;) {
     }
 }
@@ -71,7 +81,11 @@ void far_copy(uint16_t to_segment, uint16_t to_offset, uint16_t from_segment, ui
 void say(const char* text) {
     uint16_t n = 0;
     while (text[n] != 0) ++n;
-    int_service(0x21, 0x4000, 2, n, near(text));
+    IntRegs* regs = dos_function(0x40);
+    regs->bx = 2;  // standard error
+    regs->cx = n;
+    regs->dx = near(text);
+    int_service(DOS);
 }
 
 [[noreturn]] void fail(const char* text) {
@@ -97,9 +111,10 @@ const char* after_comma(const char* text) {
 }
 
 void write_file(const char* name, const void* bytes, uint16_t count) {
-    const IntRegs* regs = int_service(0x21, 0x3C00, 0, 0, near(name));
-    if (carry_set(regs)) fail("cannot create an output file");
-    uint16_t handle = static_cast<uint16_t>(regs->eax);
+    IntRegs* regs = dos_function(0x3C);  // create, CX 0: no attributes
+    regs->dx = near(name);
+    if (carry_set(int_service(DOS))) fail("cannot create an output file");
+    uint16_t handle = regs->ax;
     uint16_t moved;
     if (!file_write(handle, bytes, count, &moved) || moved != count || !file_close(handle))
         fail("cannot write an output file");
@@ -110,14 +125,18 @@ void write_file(const char* name, const void* bytes, uint16_t count) {
 void load_keys(const char* name) {
     uint16_t handle;
     if (!file_open(name, FILE_ACCESS_READ, &handle)) fail("cannot open the key script");
-    const IntRegs* regs = int_service(0x21, 0x4202, handle, 0, 0);
-    uint32_t bytes = (regs->edx & 0xFFFF) << 16 | (regs->eax & 0xFFFF);
+    IntRegs* regs = dos_function(0x42);
+    regs->al = 0x02;  // from the end: DX:AX the length
+    regs->bx = handle;
+    int_service(DOS);
+    uint32_t bytes = uint32_t{regs->dx} << 16 | regs->ax;
     if (carry_set(regs) || !file_seek(handle, 0)) fail("cannot read the key script");
     state.keys_total = bytes / 2;
     hook_keys_left = state.keys_total;
-    regs = int_service(0x21, 0x4800, (bytes + 15) / 16 + 1);
-    if (carry_set(regs)) fail("no memory for the key script");
-    uint16_t segment = static_cast<uint16_t>(regs->eax);
+    regs = dos_function(0x48);  // BX paragraphs; AX the segment
+    regs->bx = static_cast<uint16_t>((bytes + 15) / 16 + 1);
+    if (carry_set(int_service(DOS))) fail("no memory for the key script");
+    uint16_t segment = regs->ax;
     hook_next[0] = 0;
     hook_next[1] = segment;
     for (uint32_t done = 0;;) {
@@ -164,11 +183,14 @@ void leave_only(uint16_t paragraphs, const char* path) {
     if (ours + 1 > needed) needed = static_cast<uint16_t>(ours + 1);
     uint16_t environment = static_cast<uint16_t>(needed + 1);  // and its block header
 
-    const IntRegs* regs = int_service(0x21, 0x4800, 0xFFFF);  // fails, telling the largest block
-    uint16_t largest = static_cast<uint16_t>(regs->ebx);
+    IntRegs* regs = dos_function(0x48);
+    regs->bx = 0xFFFF;  // fails, telling the largest block in BX
+    int_service(DOS);
+    uint16_t largest = regs->bx;
     uint16_t keep = static_cast<uint16_t>(paragraphs + environment);
-    if (largest <= keep + 1 || carry_set(int_service(0x21, 0x4800, largest - keep - 1)))
-        fail("cannot leave the memory asked for");
+    if (largest <= keep + 1) fail("cannot leave the memory asked for");
+    dos_function(0x48)->bx = static_cast<uint16_t>(largest - keep - 1);
+    if (carry_set(int_service(DOS))) fail("cannot leave the memory asked for");
 }
 
 void run_program(const char* path, int first_argument) {
@@ -204,9 +226,10 @@ void run_program(const char* path, int first_argument) {
     state.critical_answer = standin_critical_answer;
     state.breaks = standin_breaks;
 
-    const IntRegs* regs = int_service(0x21, 0x4D00);
-    state.exit_code = static_cast<uint8_t>(regs->eax);
-    state.exit_type = static_cast<uint8_t>(regs->eax >> 8);
+    dos_function(0x4D);  // AL the exit code, AH how the program ended
+    const IntRegs* regs = int_service(DOS);
+    state.exit_code = regs->al;
+    state.exit_type = regs->ah;
     state.keys_ran_out = hook_ran_out;
     state.keys_taken = hook_keys_taken;
 }
@@ -248,20 +271,26 @@ extern "C" [[noreturn]] void dos_main() {
              "[ARGUMENT...]");
 
     // The program gets all the memory but ours and the script's.
-    if (carry_set(int_service(0x21, 0x4A00, near_offset(__com_paragraphs))))
-        fail("cannot shrink the memory block");
+    dos_function(0x4A)->bx = near_offset(__com_paragraphs);  // ES our block, BX its paragraphs
+    if (carry_set(int_service(DOS))) fail("cannot shrink the memory block");
     load_keys(line.argv[next]);
-    if (mode >= 0) int_service(0x10, static_cast<uint32_t>(mode));
+    if (mode >= 0) {
+        IntRegs* regs = service_regs();
+        regs->ah = 0x00;  // set the video mode in AL
+        regs->al = static_cast<uint8_t>(mode);
+        int_service(VIDEO_BIOS);
+    }
     if (memory != 0) leave_only(memory, line.argv[next + 1]);
 
     run_program(line.argv[next + 1], next + 2);
 
-    const IntRegs* regs = int_service(0x10, 0x0F00);
-    state.video_mode = static_cast<uint8_t>(regs->eax);
-    regs = int_service(0x10, 0x0300);
-    state.cursor_shape = static_cast<uint16_t>(regs->ecx);
-    state.cursor_row = static_cast<uint8_t>(regs->edx >> 8);
-    state.cursor_column = static_cast<uint8_t>(regs->edx);
+    service_regs()->ah = 0x0F;  // AL the video mode
+    state.video_mode = int_service(VIDEO_BIOS)->al;
+    service_regs()->ah = 0x03;  // page 0 in BH; CX the cursor shape, DH DL its row and column
+    const IntRegs* regs = int_service(VIDEO_BIOS);
+    state.cursor_shape = regs->cx;
+    state.cursor_row = regs->dh;
+    state.cursor_column = regs->dl;
     far_copy(our_segment(), near(buffer), state.video_mode == MODE_MONO ? SEGMENT_MONO : SEGMENT_COLOUR, 0,
              SCREEN_BYTES);
     write_file("SCREEN.BIN", buffer, SCREEN_BYTES);
