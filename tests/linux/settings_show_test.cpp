@@ -1,12 +1,15 @@
 // settings_text on a record in memory, as plain text (no colour samples):
-// every setting by its field's name in the record's order, and each kind of
-// value as --show prints it.
+// a line per setting that reads its own field alone, and each kind of value
+// as --show prints it.
 #include "linux/settings_show.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
+#include <vector>
+
+#include "app/config_settings.h"
 
 namespace {
 
@@ -17,25 +20,33 @@ std::string line_of(const std::string& text, const std::string& name) {
     return text.substr(at + 1, text.find('\n', at + 1) - at - 1);
 }
 
-TEST(SettingsText, DefaultsInTheRecordsFieldOrder) {
-    EXPECT_EQ(settings_text(default_config, SampleTerminal{}),
-              "support_path = C:\\PELKO\n"
-              "file_capacity = 2,500\n"
-              "display_type = RGB/MONOCHROME\n"
-              "flicker_free = YES\n"
-              "audible_error = ON\n"
-              "highlight_fixed = SCROLLING\n"
-              "keep_filespec = NO\n"
-              "file_display_format = THREE COLUMNS\n"
-              "name_separator = \".\"\n"
-              "small_window_bypassed = SELECTABLE\n"
-              "system_hidden_access = NO\n"
-              "sort_criteria = NAME\n"
-              "sort_ascending = ASCENDING\n"
-              "print_handle = PRINTER\n"
-              "form_length = 55\n"
-              "mono_attributes = 0F 07 70 8F 0F 07 70 8F\n"
-              "colour_attributes = 0E 03 70 8E 0F 03 70 8E\n");
+std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> lines;
+    for (size_t at = 0, end; (end = text.find('\n', at)) != std::string::npos; at = end + 1)
+        lines.push_back(text.substr(at, end - at));
+    return lines;
+}
+
+// One line per setting, named by its field, in the record's field order, and
+// each line reads its own field alone: changing a field changes its line and
+// no other.
+TEST(SettingsText, EachLineShowsItsOwnFieldInFieldOrder) {
+    const std::vector<std::string> defaults = lines_of(settings_text(default_config, SampleTerminal{}));
+    ASSERT_EQ(defaults.size(), SETTING_COUNT);
+    for (uint8_t i = 0; i < SETTING_COUNT; ++i) {
+        SCOPED_TRACE(setting_name(i));
+        EXPECT_EQ(defaults[i].substr(0, defaults[i].find(" = ")), setting_name(i));
+        if (i > 0) {
+            EXPECT_GT(config_setting(i).field, config_setting(i - 1).field);
+        }
+        ConfigRecord record = default_config;
+        uint8_t* bytes = setting_bytes(&record, config_setting(i));
+        bytes[0] ^= 0x01;  // 'C' becomes 'B' in the path; any number changes
+        const std::vector<std::string> lines = lines_of(settings_text(record, SampleTerminal{}));
+        ASSERT_EQ(lines.size(), SETTING_COUNT);
+        for (uint8_t j = 0; j < SETTING_COUNT; ++j)
+            EXPECT_EQ(lines[j] == defaults[j], j != i) << lines[j];
+    }
 }
 
 TEST(SettingsText, EachKindOfValue) {
