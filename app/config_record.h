@@ -3,6 +3,8 @@
 #include <stddef.h>
 #include <stdint.h>
 
+#include "app/exit_codes.h"  // the record results are exit codes as they stand
+
 static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the record's words are stored as in memory");
 
 enum : uint16_t {
@@ -13,13 +15,6 @@ enum : uint16_t {
     SUPPORT_PATH_SIZE = 51,  // 50 characters and a NUL
     SUPPORT_PATH_MAX = 50,
     ATTRIBUTE_SET_SIZE = 8,
-};
-
-enum : uint8_t {
-    RECORD_OK = 0,
-    RECORD_OPEN_FAILED = 1,
-    RECORD_IO_FAILED = 2,
-    RECORD_BAD_VERSION = 3,
 };
 
 // The layout in memory is the layout in the file. Members are unaligned, so

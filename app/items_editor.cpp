@@ -1,6 +1,6 @@
 #include "app/items_editor.h"
 
-#include "app/config_items.h"
+#include "app/config_settings.h"
 #include "app/menu_choice.h"
 #include "app/run_state.h"
 #include "screen/number_format.h"
@@ -9,18 +9,16 @@
 
 namespace {
 
-uint8_t* field_bytes(const ConfigItem& item) { return reinterpret_cast<uint8_t*>(&config) + item.field; }
+uint16_t stored_value(const ConfigSetting& item) { return setting_value(&config, item); }
+void store_value(const ConfigSetting& item, uint16_t value) { set_setting_value(&config, item, value); }
 
-uint16_t stored_value(const ConfigItem& item) { return item_value(&config, item); }
-void store_value(const ConfigItem& item, uint16_t value) { set_item_value(&config, item, value); }
-
-uint16_t toggled(const ConfigItem& item, uint16_t value) {
+uint16_t toggled(const ConfigSetting& item, uint16_t value) {
     if (value == item.names[0].value) return item.names[1].value;
     if (value == item.names[1].value) return item.names[0].value;
     return item.otherwise;
 }
 
-bool typed_entry(const ConfigItem& item) {
+bool typed_entry(const ConfigSetting& item) {
     return item.kind == KIND_PATH_ENTRY || item.kind == KIND_COUNT_ENTRY;
 }
 
@@ -47,13 +45,13 @@ void enter_path() {
     edit_field(field.row, field.column, config.support_path, SUPPORT_PATH_MAX);
 }
 
-void enter_form_length(const ConfigItem& item) {
+void enter_form_length(const ConfigSetting& item) {
     if (menus.formsize == nullptr) return;
     FieldPosition field = entry_field(menus.formsize);
     store_value(item, enter_count(field.row, field.column, stored_value(item)));
 }
 
-void change_item(const ConfigItem& item) {
+void change_item(const ConfigSetting& item) {
     switch (item.kind) {
         case KIND_PATH_ENTRY:
             enter_path();
@@ -62,7 +60,7 @@ void change_item(const ConfigItem& item) {
             store_value(item, toggled(item, stored_value(item)));
             break;
         case KIND_CYCLE:
-            cycle_value(field_bytes(item), static_cast<uint8_t>(item.names[0].value),
+            cycle_value(setting_bytes(&config, item), static_cast<uint8_t>(item.names[0].value),
                         static_cast<uint8_t>(item.names[item.name_count - 1].value));
             break;
         case KIND_COUNT_ENTRY:
@@ -102,7 +100,7 @@ void cycle_value(uint8_t* value, uint8_t lowest, uint8_t highest) {
 void show_item_value(uint8_t item) {
     Menu* menu = menus.config;
     if (menu == nullptr || item < 1 || item > CONFIG_VALUE_ITEMS) return;
-    const ConfigItem& row = config_items[item - 1];
+    const ConfigSetting& row = config_item(item);
     if (row.kind == KIND_PATH_ENTRY) {
         show_path(menu, item);
     } else if (row.kind == KIND_COUNT_ENTRY) {
@@ -166,7 +164,7 @@ void edit_configuration() {
         for (;;) {
             item = choose_item(menu);
             if (item == 0 || item > CONFIG_VALUE_ITEMS) return;
-            const ConfigItem& row = config_items[item - 1];
+            const ConfigSetting& row = config_item(item);
             config_changed = true;  // even when the value then stays as it was
             change_item(row);
             show_item_value(item);

@@ -9,21 +9,21 @@
 #include "fuzz/fuzz_check.h"
 #include "fuzz/settings_input.h"
 #include "platform/common/cp437.h"
-#include "platform/posix/settings.h"
-#include "platform/posix/settings_set.h"
-#include "platform/posix/settings_show.h"
+#include "linux/settings.h"
+#include "linux/settings_set.h"
+#include "linux/settings_show.h"
 
 namespace {
 
 // The setting an assignment names, as the parser reads the name.
-const Setting* named(const std::string& assignment) {
+const ConfigSetting* named(const std::string& assignment) {
     std::string name = assignment.substr(0, assignment.find('='));
     const size_t bracket = name.find('[');
     if (bracket != std::string::npos) name.resize(bracket);
     return find_setting(name);
 }
 
-bool same_outside(const ConfigRecord& a, const ConfigRecord& b, const Setting& setting) {
+bool same_outside(const ConfigRecord& a, const ConfigRecord& b, const ConfigSetting& setting) {
     const uint8_t* x = reinterpret_cast<const uint8_t*>(&a);
     const uint8_t* y = reinterpret_cast<const uint8_t*>(&b);
     for (size_t i = 0; i < sizeof a; ++i)
@@ -33,7 +33,7 @@ bool same_outside(const ConfigRecord& a, const ConfigRecord& b, const Setting& s
 
 // The same settings: the bytes after the path's NUL carry no meaning.
 bool same_settings(const ConfigRecord& a, const ConfigRecord& b) {
-    const Setting& path = *find_setting("support_path");
+    const ConfigSetting& path = *find_setting("support_path");
     const uint8_t length = support_path_length(&a);
     return same_outside(a, b, path) && length == support_path_length(&b) &&
            std::memcmp(a.support_path, b.support_path, length) == 0;
@@ -69,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                        "a refusal has a one-line reason");
             continue;
         }
-        const Setting* setting = named(assignment);
+        const ConfigSetting* setting = named(assignment);
         fuzz_check(setting != nullptr, "only a setting's name is accepted");
         fuzz_check(same_outside(changed, record, *setting), "an assignment changes only its setting");
         record = changed;
@@ -91,7 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                    "--set takes back what --show prints");
         ++lines;
     }
-    fuzz_check(lines == setting_count, "--show prints every setting");
+    fuzz_check(lines == SETTING_COUNT, "--show prints every setting");
     fuzz_check(same_settings(rebuilt, record), "what --show prints sets the same settings");
     return 0;
 }

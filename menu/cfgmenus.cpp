@@ -4,23 +4,20 @@
 
 namespace {
 
-constexpr uint16_t RECORD_SIZES[] = {397, 2341, 106, 125, 126, 146, 146, 110, 111, 143, 129, 123};
-static_assert(sizeof RECORD_SIZES / sizeof RECORD_SIZES[0] == sizeof menu_table::MENUS / sizeof(MenuSpec));
-
-constexpr bool records_as_listed() {
-    for (uint16_t n = 1; n <= CFGMENUS_IMAGE.header.menu_count; ++n) {
-        const uint16_t at = menu_image::record_offset(CFGMENUS_IMAGE, n);
-        if (menu_image::word_at(CFGMENUS_IMAGE, static_cast<uint16_t>(at + 31)) != RECORD_SIZES[n - 1])
+// Every record is well formed, and walking them by their sizes ends at the
+// end of the resource. The sizes follow from menu_table.h; the bytes are
+// held to the reviewed image by the tests.
+constexpr bool records_well_formed() {
+    const uint16_t count = CFGMENUS_IMAGE.header.menu_count;
+    for (uint16_t n = 1; n <= count; ++n)
+        if (!menu_image::record_well_formed(CFGMENUS_IMAGE, menu_image::record_offset(CFGMENUS_IMAGE, n)))
             return false;
-        if (!menu_image::record_well_formed(CFGMENUS_IMAGE, at)) return false;
-    }
-    return true;
+    return menu_image::record_offset(CFGMENUS_IMAGE, static_cast<uint16_t>(count + 1)) == CFGMENUS_SIZE;
 }
 
-static_assert(CFGMENUS_SIZE == 4107);
-static_assert(records_as_listed());
-static_assert(menu_image::record_offset(CFGMENUS_IMAGE, 12) == 3984);
-static_assert(menu_image::record_offset(CFGMENUS_IMAGE, 13) == CFGMENUS_SIZE);
+static_assert(CFGMENUS_IMAGE.header.menu_count == 12, "the program's twelve menus");
+static_assert(records_well_formed());
+static_assert(CFGMENUS_SIZE == 4107, "the size of the reviewed image");
 
 }  // namespace
 

@@ -1,4 +1,5 @@
 #include "menu/menu.h"
+#include "platform/common/ascii.h"
 
 namespace {
 
@@ -77,8 +78,7 @@ bool hot_key_matches(const uint8_t* text, HotKey hot, uint8_t ch, uint8_t scan) 
 
 // From the current item itself on, so its own hot key chooses it.
 void hot_key_search(Menu* menu, KeyCode key) {
-    uint8_t ch = key_char(key);
-    if (ch >= 'a' && ch <= 'z') ch = static_cast<uint8_t>(ch - 'a' + 'A');
+    const uint8_t ch = ascii_upper(key_char(key));
     uint8_t n = menu->current;
     do {
         if (reachable(menu, n)) {

@@ -1,14 +1,13 @@
 #include "menu/menu.h"
+#include "platform/common/ascii.h"
 
 namespace {
 
 uint8_t* record_bytes(Menu* menu) { return reinterpret_cast<uint8_t*>(menu); }
 
-char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
 bool same_name(const char* a, const char* b) {
     for (;; ++a, ++b) {
-        if (upper(*a) != upper(*b)) return false;
+        if (ascii_upper(*a) != ascii_upper(*b)) return false;
         if (*a == 0) return true;
     }
 }

@@ -5,7 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "peers.h"
-#include "tests/posix/file_trace.h"
+#include "tests/support/file_trace.h"
 #include "tests/support/temp_dir.h"
 #include "tools/make_sample/sample_file.h"
 

@@ -25,7 +25,7 @@
 #include "minimum_stream.h"
 #include "peers.h"
 #include "process_counters.h"
-#include "tests/posix/file_trace.h"
+#include "tests/support/file_trace.h"
 #include "tests/support/pty_process.h"
 #include "tests/support/temp_dir.h"
 #include "tools/make_sample/sample_file.h"

@@ -5,12 +5,12 @@ namespace {
 IntRegs regs;
 }  // namespace
 
-const IntRegs* int_service(uint8_t vector, uint32_t eax, uint32_t ebx, uint32_t ecx, uint32_t edx) {
+IntRegs* service_regs() {
     init_regs(&regs);
-    regs.eax = eax;
-    regs.ebx = ebx;
-    regs.ecx = ecx;
-    regs.edx = edx;
+    return &regs;
+}
+
+IntRegs* int_service(uint8_t vector) {
     int_call(vector, &regs, &regs);
     return &regs;
 }

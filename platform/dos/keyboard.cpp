@@ -2,7 +2,18 @@
 #include "platform/keyboard.h"
 #include "platform/dos/int_call.h"
 
-// 01h clears the zero flag when a keystroke is waiting.
-bool bios_key_waiting() { return (int_service(0x16, 0x0100)->eflags & FLAG_ZERO) == 0; }
+namespace {
+enum : uint8_t { KEYBOARD_BIOS = 0x16 };
+}  // namespace
 
-KeyCode bios_read_key() { return static_cast<KeyCode>(int_service(0x16, 0x0000)->eax); }
+// 01h clears the zero flag when a keystroke is waiting.
+bool bios_key_waiting() {
+    service_regs()->ah = 0x01;
+    return (int_service(KEYBOARD_BIOS)->eflags & FLAG_ZERO) == 0;
+}
+
+// 00h: AH the scan code, AL the character.
+KeyCode bios_read_key() {
+    service_regs()->ah = 0x00;
+    return int_service(KEYBOARD_BIOS)->ax;
+}

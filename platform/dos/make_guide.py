@@ -4,8 +4,9 @@
     make_guide.py README.md PELKOCFG.TXT VERSION
 
 The guide is the README's parts between "<!-- PELKOCFG.TXT: begin [TITLE] -->"
-and "<!-- PELKOCFG.TXT: end -->", in order, so it never says other than the
-README. The Markdown they use (headings, paragraphs, bullets, tables, code
+and "<!-- PELKOCFG.TXT: end -->", so it never says other than the README: the
+part without a title first, as the guide's opening, then the titled ones in
+their order. The Markdown they use (headings, paragraphs, bullets, tables, code
 blocks, inline code) becomes plain text of at most 80 columns in code page
 437 with CR LF line ends; a character code page 437 has not, or a line that
 cannot be made to fit, stops the build.
@@ -130,7 +131,8 @@ def main():
         readme = f.read()
     heading = f"PELKOCFG {version}: the configuration utility of the Pelko file manager"
     lines = [heading, "=" * len(heading)]
-    for title, part in regions(readme):
+    # sorted is stable: the titled parts keep their order.
+    for title, part in sorted(regions(readme), key=lambda region: region[0] != ""):
         lines += render(title, part)
     for number, line in enumerate(lines, 1):
         if len(line) > LIMIT:

@@ -4,14 +4,27 @@
 
 namespace {
 
+enum : uint8_t { DOS = 0x21, STANDARD_OUTPUT = 1 };
+
+// 40h: BX the handle, CX the count, DS:DX the bytes. 0 bytes would cut a file.
 void write_stdout(const char* bytes, uint16_t count) {
-    if (count != 0) int_service(0x21, 0x4000, 1, count, near_offset(bytes));  // 0 bytes would cut a file
+    if (count == 0) return;
+    IntRegs* regs = service_regs();
+    regs->ah = 0x40;
+    regs->bx = STANDARD_OUTPUT;
+    regs->cx = count;
+    regs->dx = near_offset(bytes);
+    int_service(DOS);
 }
 
 }  // namespace
 
+// 4Ch: AL the exit code.
 void process_exit(uint8_t code) {
-    int_service(0x21, 0x4C00u | code);
+    IntRegs* regs = service_regs();
+    regs->ah = 0x4C;
+    regs->al = code;
+    int_service(DOS);
     for (;;) {
     }
 }

@@ -4,6 +4,8 @@
 // the high word of ESP must be 0, and it copies records with string
 // instructions through ES, so ES stays equal to DS; it also takes the
 // direction flag as clear.
+#include "platform/dos/exit_codes.h"
+
     .code16
     .section .text.com_start,"ax",@progbits
     .globl _start, processor_checked
@@ -81,9 +83,6 @@ no_room:
     movw $no_room_message, %dx
     movb $EXIT_NO_ROOM, %bl
     jmp leave_with_message
-
-    .set EXIT_NO_ROOM, 8
-    .set EXIT_PROCESSOR, 9
 
     .section .rodata.com_start,"a",@progbits
 no_room_message:

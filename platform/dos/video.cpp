@@ -7,13 +7,44 @@ namespace {
 enum : uint8_t { VIDEO_BIOS = 0x10 };
 }  // namespace
 
-uint8_t bios_get_video_mode() { return static_cast<uint8_t>(int_service(VIDEO_BIOS, 0x0F00)->eax); }
-void bios_set_video_mode(uint8_t mode) { int_service(VIDEO_BIOS, mode); }
-void bios_select_page(uint8_t page) { int_service(VIDEO_BIOS, 0x0500u | page); }
-void bios_set_cursor_shape(uint16_t shape) { int_service(VIDEO_BIOS, 0x0100, 0, shape); }
+// 0Fh: AL the mode.
+uint8_t bios_get_video_mode() {
+    service_regs()->ah = 0x0F;
+    return int_service(VIDEO_BIOS)->al;
+}
+
+// 00h: AL the mode.
+void bios_set_video_mode(uint8_t mode) {
+    IntRegs* regs = service_regs();
+    regs->ah = 0x00;
+    regs->al = mode;
+    int_service(VIDEO_BIOS);
+}
+
+// 05h: AL the page.
+void bios_select_page(uint8_t page) {
+    IntRegs* regs = service_regs();
+    regs->ah = 0x05;
+    regs->al = page;
+    int_service(VIDEO_BIOS);
+}
+
+// 01h: CH the first scan line, CL the last.
+void bios_set_cursor_shape(uint16_t shape) {
+    IntRegs* regs = service_regs();
+    regs->ah = 0x01;
+    regs->cx = shape;
+    int_service(VIDEO_BIOS);
+}
+
+// 02h: BH the page, DH the row, DL the column.
 void bios_set_cursor_position(uint8_t page, uint8_t row, uint8_t column) {
-    int_service(VIDEO_BIOS, 0x0200, static_cast<uint32_t>(page) << 8, 0,
-                static_cast<uint32_t>(row) << 8 | column);
+    IntRegs* regs = service_regs();
+    regs->ah = 0x02;
+    regs->bh = page;
+    regs->dh = row;
+    regs->dl = column;
+    int_service(VIDEO_BIOS);
 }
 
 // The compiler has no far pointers in C++, so the stores go through ES,

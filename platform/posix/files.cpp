@@ -23,6 +23,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/common/ascii.h"
 #include "platform/posix/file_failure.h"
 
 namespace {
@@ -55,12 +56,9 @@ bool fail_not_regular(const struct stat& st) {
 
 bool plain_name(const char* name) { return name[0] != 0 && std::strchr(name, '/') == nullptr; }
 
-// DOS folds only a to z; strcasecmp would follow the locale.
-char fold(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
 bool same_name_ignoring_case(const char* a, const char* b) {
     size_t i = 0;
-    while (a[i] != 0 && fold(a[i]) == fold(b[i])) ++i;
+    while (a[i] != 0 && ascii_upper(a[i]) == ascii_upper(b[i])) ++i;  // strcasecmp would follow the locale
     return a[i] == 0 && b[i] == 0;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/posix/visible_text.h"
 
 #include "platform/common/cp437.h"
+#include "platform/common/hex_escape.h"
 
 namespace {
 
@@ -15,10 +16,9 @@ size_t sequence_length(const unsigned char* text) {
 }
 
 void append_escaped(std::string* out, unsigned char byte) {
-    const char digits[] = "0123456789ABCDEF";
-    *out += "\\x";
-    *out += digits[byte >> 4];
-    *out += digits[byte & 0x0F];
+    char escape[HEX_ESCAPE_SIZE];
+    hex_escape(byte, escape);
+    out->append(escape, sizeof escape);
 }
 
 }  // namespace

@@ -1,0 +1,87 @@
+#include "linux/record_failure.h"
+
+#include <limits.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "linux/error_line.h"
+#include "platform/posix/file_failure.h"
+#include "platform/process.h"
+
+namespace {
+
+// The name with the directory it was looked for in: the user may be in the
+// wrong one.
+std::string where(const std::string& name) {
+    char directory[PATH_MAX];
+    if (getcwd(directory, sizeof directory) == nullptr) return name;
+    return std::string(directory) + (directory[1] == 0 ? "" : "/") + name;
+}
+
+std::string step_text(FileStep step, const std::string& file) {
+    switch (step) {
+        case STEP_OPEN_FOR_READING:
+            return "cannot open " + file + " for reading";
+        case STEP_OPEN_FOR_WRITING:
+            return "cannot open " + file + " for writing";
+        case STEP_SEEK:
+            return "cannot position in " + file;
+        case STEP_READ:
+            return "cannot read " + file;
+        case STEP_WRITE:
+            return "cannot write " + file;
+        case STEP_FLUSH:
+            return "cannot flush " + file + " to the disk";
+        case STEP_CLOSE:
+            return "cannot close " + file;
+        case STEP_NONE:
+            break;
+    }
+    return file;
+}
+
+std::string word(unsigned value) {
+    char text[8];
+    std::snprintf(text, sizeof text, "0x%04X", value);
+    return text;
+}
+
+// A little-endian word of the bytes read.
+unsigned word_at(const uint8_t* bytes) { return bytes[0] | bytes[1] << 8; }
+
+}  // namespace
+
+std::string record_failure_text(uint8_t result, const ConfigRecord& record) {
+    const FileFailure& failure = file_failure();
+    const std::string file = where(failure.name);
+    if (failure.step != STEP_NONE)
+        return step_text(failure.step, file) + ": " +
+               (failure.error != 0 ? std::string(std::strerror(failure.error)) : failure.reason);
+    // The file calls went through; the record itself was not right.
+    const uint8_t* read = reinterpret_cast<const uint8_t*>(&record);
+    if (result == RECORD_BAD_VERSION)
+        return file + " holds a settings record of version " + word(word_at(read + 2)) +
+               "; this program knows only " + word(CONFIG_VERSION);
+    if (result == RECORD_IO_FAILED)
+        return file + " holds no settings record: the word at byte " + std::to_string(CONFIG_RECORD_OFFSET) +
+               " is " + word(word_at(read)) + ", not " + word(CONFIG_MAGIC);
+    return "cannot use " + file;
+}
+
+namespace {
+
+[[noreturn]] void exit_with(uint8_t result, const ConfigRecord& record) {
+    if (result != RECORD_OK) error_line(record_failure_text(result, record));
+    process_exit(result);
+}
+
+}  // namespace
+
+void read_record_or_exit(ConfigRecord* record) {
+    const uint8_t result = read_config_record(record);
+    if (result != RECORD_OK) exit_with(result, *record);
+}
+
+void write_record_and_exit(const ConfigRecord& record) { exit_with(write_config_record(&record), record); }

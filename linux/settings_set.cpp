@@ -1,0 +1,197 @@
+#include "linux/settings_set.h"
+
+#include <cstring>
+
+#include "app/items_editor.h"
+#include "platform/common/ascii.h"
+#include "linux/cp437_text.h"
+#include "linux/echoed.h"
+#include "linux/settings.h"
+
+namespace {
+
+bool same_ignoring_case(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (ascii_upper(a[i]) != ascii_upper(b[i])) return false;
+    return true;
+}
+
+int hex_digit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    c = ascii_upper(c);
+    return c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+}
+
+// Decimal digits, or 0x and hexadecimal ones; at most 65,535.
+bool parse_number(const std::string& text, uint16_t* value) {
+    const bool hex = text.size() > 2 && text[0] == '0' && ascii_upper(text[1]) == 'X';
+    const int radix = hex ? 16 : 10;
+    if (text.empty()) return false;
+    uint32_t number = 0;
+    for (size_t i = hex ? 2 : 0; i < text.size(); ++i) {
+        const int digit = hex_digit(text[i]);
+        if (digit < 0 || digit >= radix) return false;
+        number = number * radix + static_cast<uint32_t>(digit);
+        if (number > 0xFFFF) return false;
+    }
+    *value = static_cast<uint16_t>(number);
+    return true;
+}
+
+// Built up in steps: GCC 12 at -O3 takes "\"" + a returned string for an overlapping copy.
+std::string quoted(const std::string& text) {
+    std::string q = "\"";
+    q += echoed(text);
+    q += '"';
+    return q;
+}
+
+bool refused(std::string* reason, const std::string& name, const std::string& why) {
+    *reason = name + ": " + why;
+    return false;
+}
+
+// A word of the list, the same without its double quotes, or a listed number.
+bool listed_value(const ConfigSetting& setting, const std::string& text, uint16_t* value) {
+    for (uint8_t i = 0; i < setting.name_count; ++i) {
+        const std::string word = setting.names[i].text;
+        const bool in_quotes = word.size() >= 2 && word.front() == '"' && word.back() == '"';
+        if (same_ignoring_case(text, word) ||
+            (in_quotes && same_ignoring_case(text, word.substr(1, word.size() - 2)))) {
+            *value = setting.names[i].value;
+            return true;
+        }
+    }
+    return parse_number(text, value) && value_name(setting, *value) != nullptr;
+}
+
+std::string choices(const ConfigSetting& setting) {
+    std::string words, numbers;
+    for (uint8_t i = 0; i < setting.name_count; ++i) {
+        words += std::string(i == 0 ? "" : ", ") + setting.names[i].text;
+        numbers += std::string(i == 0 ? "" : ", ") + std::to_string(setting.names[i].value);
+    }
+    return words + " (or " + numbers + ")";
+}
+
+// As the entry field takes a number: commas and blanks ignored, 0 to 65,535.
+bool parse_count_text(const std::string& text, uint16_t* value) {
+    return parse_count(reinterpret_cast<const uint8_t*>(text.c_str()), value);
+}
+
+bool set_path(ConfigRecord* record, const std::string& name, const std::string& text, std::string* reason) {
+    std::string path, bad;
+    if (!cp437_from_utf8(text.c_str(), SUPPORT_PATH_MAX + 1, &path, &bad))
+        return refused(reason, name, bad + " has no code page 437 form");
+    if (path.size() > SUPPORT_PATH_MAX)
+        return refused(reason, name,
+                       "the path has more than " + std::to_string(SUPPORT_PATH_MAX) + " characters");
+    store_support_path(record, path.c_str());
+    return true;
+}
+
+bool set_count(ConfigRecord* record, const ConfigSetting& setting, const std::string& name,
+               const std::string& text, std::string* reason) {
+    uint16_t value = 0;
+    if (!parse_count_text(text, &value) || value < setting.lowest)
+        return refused(reason, name,
+                       quoted(text) + " is not a number from " + format_count(setting.lowest) + " to 65,535");
+    set_setting_value(record, setting, value);
+    return true;
+}
+
+bool set_listed(ConfigRecord* record, const ConfigSetting& setting, const std::string& name,
+                const std::string& text, std::string* reason) {
+    uint16_t value = 0;
+    if (!listed_value(setting, text, &value))
+        return refused(reason, name, quoted(text) + " is not one of " + choices(setting));
+    set_setting_value(record, setting, value);
+    return true;
+}
+
+// One or two hexadecimal digits.
+bool parse_hex_byte(const std::string& text, uint8_t* byte) {
+    if (text.empty() || text.size() > 2) return false;
+    int value = 0;
+    for (char c : text) {
+        const int digit = hex_digit(c);
+        if (digit < 0) return false;
+        value = value * 16 + digit;
+    }
+    *byte = static_cast<uint8_t>(value);
+    return true;
+}
+
+bool set_attributes(ConfigRecord* record, const ConfigSetting& setting, const std::string& name,
+                    const std::string& text, std::string* reason) {
+    uint8_t bytes[ATTRIBUTE_SET_SIZE];
+    size_t count = 0;
+    size_t at = 0;
+    while (at < text.size()) {
+        if (text[at] == ' ' || text[at] == ',') {
+            ++at;
+            continue;
+        }
+        const size_t end = text.find_first_of(" ,", at);
+        const std::string token = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
+        uint8_t byte = 0;
+        if (!parse_hex_byte(token, &byte))
+            return refused(reason, name, quoted(token) + " is not a hexadecimal byte (00 to FF)");
+        if (count < ATTRIBUTE_SET_SIZE) bytes[count] = byte;
+        ++count;
+        at = end == std::string::npos ? text.size() : end;
+    }
+    if (count != ATTRIBUTE_SET_SIZE)
+        return refused(reason, name,
+                       std::to_string(count) + " bytes given, 8 needed (such as 0E 03 70 8E 0F 03 70 8E)");
+    std::memcpy(setting_bytes(record, setting), bytes, sizeof bytes);
+    return true;
+}
+
+bool set_one_attribute(ConfigRecord* record, const ConfigSetting& setting, const std::string& name, int index,
+                       const std::string& text, std::string* reason) {
+    uint8_t byte = 0;
+    if (!parse_hex_byte(text, &byte))
+        return refused(reason, name, quoted(text) + " is not a hexadecimal byte (00 to FF)");
+    setting_bytes(record, setting)[index] = byte;
+    return true;
+}
+
+}  // namespace
+
+bool apply_setting(ConfigRecord* record, const std::string& assignment, std::string* reason) {
+    const size_t equals = assignment.find('=');
+    if (equals == std::string::npos) {
+        *reason = quoted(assignment) + " is not NAME=VALUE";
+        return false;
+    }
+    const std::string name = assignment.substr(0, equals);
+    const std::string value = assignment.substr(equals + 1);
+    // NAME[i]: one byte of an attribute set.
+    const size_t bracket = name.find('[');
+    if (bracket != std::string::npos && name.back() == ']') {
+        const ConfigSetting* set = find_setting(name.substr(0, bracket));
+        if (set != nullptr && set->kind == KIND_ATTRIBUTES) {
+            const std::string index = name.substr(bracket + 1, name.size() - bracket - 2);
+            if (index.size() != 1 || index[0] < '0' || index[0] >= '0' + ATTRIBUTE_SET_SIZE)
+                return refused(reason, echoed(name), "the index is not one of 0 to 7");
+            return set_one_attribute(record, *set, name, index[0] - '0', value, reason);
+        }
+    }
+    const ConfigSetting* setting = find_setting(name);
+    if (setting == nullptr) {
+        *reason = quoted(name) + " is not a setting (the names are those --show prints)";
+        return false;
+    }
+    switch (setting->kind) {
+        case KIND_PATH_ENTRY:
+            return set_path(record, name, value, reason);
+        case KIND_COUNT_ENTRY:
+            return set_count(record, *setting, name, value, reason);
+        case KIND_ATTRIBUTES:
+            return set_attributes(record, *setting, name, value, reason);
+        default:
+            return set_listed(record, *setting, name, value, reason);
+    }
+}

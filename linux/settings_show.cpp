@@ -1,0 +1,52 @@
+#include "linux/settings_show.h"
+
+#include <cstdio>
+
+#include "app/config_settings.h"
+#include "app/items_editor.h"
+#include "linux/cp437_text.h"
+
+namespace {
+
+std::string listed_value(const ConfigSetting& setting, uint16_t value) {
+    if (const char* name = value_name(setting, value)) return name;
+    std::string text = std::to_string(value) + " (not in the list:";
+    for (uint8_t i = 0; i < setting.name_count; ++i)
+        text += std::string(i == 0 ? " " : ", ") + setting.names[i].text;
+    return text + ")";
+}
+
+std::string attributes_text(const uint8_t* bytes, const ConfigSetting& setting, const SampleTerminal& terminal) {
+    std::string text;
+    for (int i = 0; i < ATTRIBUTE_SET_SIZE; ++i) {
+        char hex[4];
+        std::snprintf(hex, sizeof hex, "%02X", bytes[i]);
+        if (i > 0) text += ' ';
+        text += hex;
+        const std::string sample = attribute_sample(terminal, bytes[i], setting.monochrome);
+        if (!sample.empty()) text += " " + sample;
+    }
+    return text;
+}
+
+std::string value_text(const ConfigRecord& record, const ConfigSetting& setting, const SampleTerminal& terminal) {
+    switch (setting.kind) {
+        case KIND_PATH_ENTRY:
+            return utf8_from_cp437(record.support_path, support_path_length(&record));
+        case KIND_COUNT_ENTRY:
+            return format_count(setting_value(&record, setting));
+        case KIND_ATTRIBUTES:
+            return attributes_text(setting_bytes(&record, setting), setting, terminal);
+        default:
+            return listed_value(setting, setting_value(&record, setting));
+    }
+}
+
+}  // namespace
+
+std::string settings_text(const ConfigRecord& record, const SampleTerminal& terminal) {
+    std::string text;
+    for (uint8_t i = 0; i < SETTING_COUNT; ++i)
+        text += std::string(setting_name(i)) + " = " + value_text(record, config_setting(i), terminal) + "\n";
+    return text;
+}
