@@ -71,6 +71,36 @@ int utf8_encode(char32_t c, char* out) {
     return 4;
 }
 
+namespace {
+
+// The length of the character a lead byte begins and its least value, or 0.
+int utf8_length(uint8_t lead, char32_t* least) {
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        *least = 0x80;
+        return 2;
+    }
+    if (lead >= 0xE0 && lead <= 0xEF) {
+        *least = 0x800;
+        return 3;
+    }
+    if (lead >= 0xF0 && lead <= 0xF4) {
+        *least = 0x10000;
+        return 4;
+    }
+    return 0;
+}
+
+}  // namespace
+
+bool utf8_needs_more(const uint8_t* text, size_t count) {
+    char32_t least;
+    const int length = count == 0 ? 0 : utf8_length(text[0], &least);
+    if (length == 0 || count >= static_cast<size_t>(length)) return false;
+    for (size_t i = 1; i < count; ++i)
+        if ((text[i] & 0xC0) != 0x80) return false;
+    return true;
+}
+
 int utf8_decode(const uint8_t* text, size_t count, char32_t* character) {
     if (count == 0) return 0;
     const uint8_t lead = text[0];
@@ -78,20 +108,9 @@ int utf8_decode(const uint8_t* text, size_t count, char32_t* character) {
         *character = lead;
         return 1;
     }
-    int length;
     char32_t least;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        least = 0x80;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        least = 0x800;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        least = 0x10000;
-    } else {
-        return 0;
-    }
+    const int length = utf8_length(lead, &least);
+    if (length == 0) return 0;
     if (count < static_cast<size_t>(length)) return 0;
     char32_t c = lead & (0x7F >> length);
     for (int i = 1; i < length; ++i) {

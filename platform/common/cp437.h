@@ -13,6 +13,9 @@ int utf8_encode(char32_t character, char* out);
 // its length, or 0 for an overlong form, a surrogate, a value past U+10FFFF,
 // a stray or missing continuation byte.
 int utf8_decode(const uint8_t* text, size_t count, char32_t* character);
+// Whether the bytes are the start of a character that more bytes could
+// complete: a lead byte and only continuation bytes, fewer than it needs.
+bool utf8_needs_more(const uint8_t* text, size_t count);
 
 // The code a character of typed or given text is stored as, or -1 when it
 // has none: printable ASCII as itself, any other character as the code whose

@@ -1,5 +1,6 @@
 #include "platform/terminal/input/key_decoder.h"
 
+#include "platform/common/cp437.h"
 #include "platform/terminal/input/pc_keys.h"
 
 namespace {
@@ -154,7 +155,8 @@ DecodedKey csi_key(size_t length, const Parameters& p, uint8_t final) {
         case '@': {
             if (p.count == 0) return drop(length);
             if (final == '~' && p.count == 1 && (p.value[0] == 200 || p.value[0] == 201))
-                return DecodedKey{static_cast<uint8_t>(length), 0, p.value[0] == 200 ? PASTE_START : PASTE_END};
+                return DecodedKey{static_cast<uint8_t>(length), 0,
+                                  p.value[0] == 200 ? PASTE_START : PASTE_END};
             if (final == '~' && p.value[0] == 27 && p.count >= 3)  // xterm modifyOtherKeys
                 return key(length, character_key_code(p.value[2], modifiers_of(p.value[1])));
             // rxvt marks Shift, Ctrl and Ctrl+Shift by the final byte.
@@ -244,27 +246,13 @@ DecodedKey decode_ss3(const uint8_t* bytes, size_t count, bool final) {
     return drop(length);
 }
 
-// One UTF-8 character, rejecting overlong forms, surrogates and values past U+10FFFF.
+// One UTF-8 character; a malformed one drops its first byte.
 DecodedKey decode_utf8(const uint8_t* bytes, size_t count, bool final) {
-    uint8_t lead = bytes[0];
-    size_t length = 4;
-    char32_t lowest = 0x10000;
-    if (lead < 0xC2 || lead > 0xF4) return drop(1);
-    if (lead < 0xE0) {
-        length = 2;
-        lowest = 0x80;
-    } else if (lead < 0xF0) {
-        length = 3;
-        lowest = 0x800;
-    }
-    char32_t c = lead & (0x7F >> length);
-    for (size_t i = 1; i < length; ++i) {
-        if (i == count) return final ? drop(1) : more();
-        if ((bytes[i] & 0xC0) != 0x80) return drop(1);
-        c = c << 6 | (bytes[i] & 0x3F);
-    }
-    if (c < lowest || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return drop(1);
-    return key(length, character_key_code(c, 0));
+    if (utf8_needs_more(bytes, count)) return final ? drop(1) : more();
+    char32_t c = 0;
+    const int length = utf8_decode(bytes, count, &c);
+    if (length == 0) return drop(1);
+    return key(static_cast<size_t>(length), character_key_code(c, 0));
 }
 
 }  // namespace

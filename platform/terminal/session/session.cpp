@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/common/hex_escape.h"
 #include "platform/terminal/render/exit_screen.h"
 #include "platform/terminal/session/display.h"
 #include "platform/terminal/session/locale.h"
@@ -59,9 +60,9 @@ std::string escaped(const char* text) {
         } else if (byte >= 0x20 && byte < 0x7F) {
             out += *c;
         } else {
-            char hex[8];
-            std::snprintf(hex, sizeof hex, "\\x%02X", byte);
-            out += hex;
+            char hex[HEX_ESCAPE_SIZE];
+            hex_escape(byte, hex);
+            out.append(hex, sizeof hex);
         }
     }
     return out;

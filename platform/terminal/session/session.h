@@ -4,13 +4,8 @@
 #pragma once
 #include <stdint.h>
 
+#include "platform/posix/exit_codes.h"
 #include "platform/terminal/render/caps.h"
-
-enum : uint8_t {
-    EXIT_NO_TERMINAL = 4,    // standard input or output is not a usable terminal
-    EXIT_END_OF_INPUT = 5,   // the terminal went away (end of input)
-    EXIT_SIGNAL_BASE = 128,  // plus the number of the signal that ended the program
-};
 
 namespace terminal {
 

@@ -89,6 +89,32 @@ TEST(Cp437, Utf8DecodeTakesOnlyWellFormedCharacters) {
     }
 }
 
+// A reader of a byte stream waits only for a character that more bytes
+// could complete; anything that cannot become one is malformed at once.
+TEST(Cp437, Utf8NeedsMore) {
+    struct {
+        const char* bytes;
+        size_t count;
+        bool wait;
+    } cases[] = {
+        {"\xc3", 1, true},
+        {"\xe2\x82", 2, true},
+        {"\xf0\x9f\x98", 3, true},
+        {"\xe0\x80", 2, true},   // overlong, but only the last byte tells
+        {"\xc3\xa9", 2, false},  // whole
+        {"\xe2"
+         "A",
+         2, false},  // a stray byte after the lead
+        {"\x80", 1, false},
+        {"\xc1", 1, false},
+        {"\xf5", 1, false},
+        {"A", 1, false},
+        {"", 0, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(utf8_needs_more(reinterpret_cast<const uint8_t*>(c.bytes), c.count), c.wait) << c.bytes;
+}
+
 // Text stores printable ASCII and the code page's other glyphs; controls
 // and the glyphs of the control codes are no text.
 TEST(Cp437, TextCodes) {
@@ -98,7 +124,7 @@ TEST(Cp437, TextCodes) {
     } cases[] = {
         {U'A', 0x41},      {U' ', 0x20}, {U'~', 0x7E},  {U'é', 0x82},    {U'█', 0xDB},
         {U'\u00A0', 0xFF}, {U'\t', -1},  {U'\x7f', -1}, {U'\x1b', -1},   {U'☺', -1},
-        {U'♪', -1},        {U'⌂', 0x7F},   {U'€', -1},    {U'\u0085', -1},
+        {U'♪', -1},        {U'⌂', 0x7F}, {U'€', -1},    {U'\u0085', -1},
     };
     for (const auto& c : cases)
         EXPECT_EQ(text_to_cp437(c.character), c.code) << static_cast<uint32_t>(c.character);
