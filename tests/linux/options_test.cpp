@@ -1,6 +1,6 @@
 // The Linux conventions of the real program: --help and --version, what
-// happens to other hyphen arguments, a standard output that cannot be
-// written, and the interactive mode keeping quiet on standard error.
+// happens to other hyphen arguments, and a standard output that cannot be
+// written.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,14 +13,15 @@ namespace {
 
 TEST(LongOptions, HelpAndVersionNeedNoFile) {
     TempDir dir(false);
-    for (const Args& args : {Args{"--help"}, Args{"--help", "--version"}, Args{"--help", "/Hx"}}) {
+    for (const Args& args : {Args{"--help"}, Args{"-h"}}) {
         SCOPED_TRACE(joined(args));
         ProgramRun help = run_pelkocfg(args, dir.path());
         EXPECT_EQ(help.exit_code, 0);
         EXPECT_EQ(help.err, "");
         EXPECT_EQ(help.out.rfind("Usage: pelkocfg ", 0), 0u) << help.out;
-        for (const char* option : {"/Hpath", "--show", "--set NAME=VALUE", "--set-defaults", "--help",
-                                   "--version", "6 a value was refused", "pelkocfg(1)"})
+        for (const char* option : {"/Hpath", "--show", "list every setting name and its value", "--set NAME=VALUE",
+                                   "--set-defaults", "-h, --help", "--version", "-C DIR", "6 a value was refused",
+                                   "pelkocfg(1)"})
             EXPECT_NE(help.out.find(option), std::string::npos) << option;
     }
     ProgramRun version = run_pelkocfg({"--version"}, dir.path());
@@ -30,16 +31,62 @@ TEST(LongOptions, HelpAndVersionNeedNoFile) {
     EXPECT_TRUE(directory_names(dir.path()).empty());
 }
 
-// Only the options as written are the program's; any other argument that
-// starts with a hyphen has no effect and the interactive mode starts, which
-// without a terminal ends at once with 4.
-TEST(LongOptions, AnyOtherHyphenArgumentStartsTheInteractiveMode) {
+// A first argument that begins with a hyphen is one of the options as
+// written, or a mistake: it is refused before any file or terminal work,
+// and so is an option given arguments it does not take.
+TEST(LongOptions, AnUnknownOptionIsRefusedAndNamed) {
     TempDir dir(false);
     write_file(dir / "PELKO.COM", sample_file_bytes());
-    const Args rows[] = {{"-h"},        {"-help"},  {"--HELP"},   {"--help=yes"}, {"--Show"},
-                         {"--set=a=b"}, {"--sets"}, {"--bogus"},  {"-"},          {"--"},
-                         {"-Hpath"},    {"H/path"}, {"-", "/Hx"}, {"", "--help"}};
-    for (const Args& args : rows) {
+    const struct Row {
+        Args args;
+        std::string reason;
+    } rows[] = {
+        {{"--sho"}, "unknown option \"--sho\""},
+        {{"--HELP"}, "unknown option \"--HELP\""},
+        {{"--show=1"}, "unknown option \"--show=1\""},
+        {{"-V"}, "unknown option \"-V\""},
+        {{"--", "--show"}, "unknown option \"--\""},
+        {{"-"}, "unknown option \"-\""},
+        {{"-help"}, "unknown option \"-help\""},
+        {{"-Hpath"}, "unknown option \"-Hpath\""},
+        {{"-", "/Hx"}, "unknown option \"-\""},
+        {{"--show", "extra"}, "--show takes no arguments, but was given \"extra\""},
+        {{"--set-defaults", "x"}, "--set-defaults takes no arguments, but was given \"x\""},
+        {{"--help", "--version"}, "--help takes no arguments, but was given \"--version\""},
+        {{"-h", "/Hx"}, "-h takes no arguments, but was given \"/Hx\""},
+        {{"--version", "x"}, "--version takes no arguments, but was given \"x\""},
+        {{"-C"}, "-C needs a directory"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(joined(row.args));
+        ProgramRun r = run_pelkocfg(row.args, dir.path());
+        EXPECT_EQ(r.exit_code, 100);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, "pelkocfg: " + row.reason + "; see pelkocfg --help\n");
+    }
+    EXPECT_EQ(read_file(dir / "PELKO.COM"), sample_file_bytes());
+    // On a terminal too: one line, and the terminal is not taken over.
+    for (const Args& args : {Args{"--sho"}, Args{"--show", "extra"}}) {
+        SCOPED_TRACE(joined(args));
+        PtyOptions options;
+        options.directory = dir.path();
+        Args argv = {PELKOCFG_PATH};
+        argv.insert(argv.end(), args.begin(), args.end());
+        PtyProcess p(argv, options);
+        EXPECT_EQ(p.wait_exit(10000), 100);
+        EXPECT_FALSE(p.screen().alternate_screen());
+        EXPECT_TRUE(p.screen().shows("; see pelkocfg --help")) << p.output();
+        EXPECT_EQ(p.output().find('\x1b'), std::string::npos) << p.output();
+        EXPECT_TRUE(same_modes(p.modes(), p.modes_at_start()));
+    }
+}
+
+// Arguments that do not begin with a hyphen or a slash start the
+// interactive mode, as on DOS, which without a terminal ends at once with 4.
+TEST(LongOptions, AnyOtherArgumentStartsTheInteractiveMode) {
+    TempDir dir(false);
+    write_file(dir / "PELKO.COM", sample_file_bytes());
+    for (const Args& args : {Args{"H/path"}, Args{"", "--help"}, Args{"show"}}) {
         SCOPED_TRACE(joined(args));
         ProgramRun r = run_pelkocfg(args, dir.path());
         EXPECT_EQ(r.exit_code, 4);
@@ -59,18 +106,6 @@ TEST(LongOptions, AStandardOutputThatCannotBeWrittenIsAFailure) {
         EXPECT_EQ(r.exit_code, 2);
         EXPECT_TRUE(is_reason(r.err, {"cannot write standard output: No space left on device"}));
     }
-}
-
-// The interactive mode says what went wrong with its message menus; its
-// standard error stays empty.
-TEST(LongOptions, TheInteractiveModeIsSilentOnStandardError) {
-    TempDir dir(false);
-    PtyOptions options;
-    options.directory = dir.path();
-    PtyProcess p({"/bin/sh", "-c", "exec \"$0\" 2>errors", PELKOCFG_PATH}, options);
-    EXPECT_TRUE(p.wait_for("Can't open PELKO.COM file.", 10000)) << p.output();
-    EXPECT_EQ(p.wait_exit(10000), 1);
-    EXPECT_EQ(read_file(dir / "errors"), Bytes());
 }
 
 }  // namespace

@@ -78,15 +78,15 @@ TEST_F(Show, ValuesOutsideTheirListsShowAsNumbers) {
 TEST_F(Show, TakesNoArguments) {
     write_file(dir / "PELKO.COM", sample_file_bytes());
     ProgramRun r = run_pelkocfg({"--show", "display_type"}, dir.path());
-    EXPECT_EQ(r.exit_code, 6);
+    EXPECT_EQ(r.exit_code, 100);
     EXPECT_EQ(r.out, "");
-    EXPECT_TRUE(is_reason(r.err, {"--show takes no arguments", "\"display_type\""}));
+    EXPECT_TRUE(is_reason(r.err, {"--show takes no arguments", "\"display_type\"", "; see pelkocfg --help"}));
 }
 
 // One sample as the terminal host draws it on the xterm entries: from a
 // reset to the look, the text, and a reset again.
 const std::string RESET = "\x1b[m";
-std::string sample(const std::string& look) { return "\x1b[0" + look + "mAa" + RESET; }
+std::string sample(const std::string& look) { return "\x1b[0" + look + "mXx" + RESET; }
 
 std::string shown_on(const std::string& directory, const std::string& term,
                      const std::vector<std::string>& environment = {}) {
@@ -131,7 +131,7 @@ TEST_F(ShowOnATerminal, AttributesComeWithColourSamples) {
 TEST_F(ShowOnATerminal, SamplesAreTheSameInTheCLocale) {
     for (const char* term : {"xterm-256color", "tmux-256color"}) {
         std::string utf8 = line_of(shown(term), "colour_attributes");
-        EXPECT_NE(utf8.find("Aa"), std::string::npos) << term;
+        EXPECT_NE(utf8.find("Xx"), std::string::npos) << term;
         EXPECT_EQ(line_of(shown(term, {"LC_ALL=C"}), "colour_attributes"), utf8) << term;
     }
 }
