@@ -1,5 +1,6 @@
 #include "linux/settings.h"
 
+#include "app/items_editor.h"
 #include "platform/common/ascii.h"
 
 bool same_ignoring_case(const std::string& a, const std::string& b) {
@@ -20,4 +21,12 @@ std::string unlisted_value_text(const ConfigSetting& setting, uint16_t value) {
     for (uint8_t i = 0; i < setting.name_count; ++i)
         text += std::string(i == 0 ? " " : ", ") + setting.names[i].text;
     return text + ")";
+}
+
+std::string below_range_text(const ConfigSetting& setting, uint16_t value) {
+    // One call at a time: the text is the formatter's own buffer.
+    std::string text = format_count(value);
+    text += " (below the range: ";
+    text += format_count(setting.lowest);
+    return text + " to 65,535)";
 }

@@ -12,3 +12,6 @@ const ConfigSetting* find_setting(const std::string& name);
 // A value outside the setting's list as --show writes it: its number, with
 // the list.
 std::string unlisted_value_text(const ConfigSetting& setting, uint16_t value);
+// A count below the setting's range (a file capacity under 100) as --show
+// writes it: the number, with the range.
+std::string below_range_text(const ConfigSetting& setting, uint16_t value);

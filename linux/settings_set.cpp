@@ -110,9 +110,23 @@ bool set_path(ConfigRecord* record, const std::string& name, const std::string& 
     return true;
 }
 
+// A count below the range only in the very form --show writes it.
+bool below_range(const ConfigSetting& setting, const std::string& text, uint16_t* value) {
+    const size_t note = text.find(" (");
+    uint16_t number = 0;
+    if (note == std::string::npos || !parse_count_text(text.substr(0, note), &number)) return false;
+    if (number >= setting.lowest || !same_ignoring_case(text, below_range_text(setting, number))) return false;
+    *value = number;
+    return true;
+}
+
 bool set_count(ConfigRecord* record, const ConfigSetting& setting, const std::string& name,
                const std::string& text, std::string* reason) {
     uint16_t value = 0;
+    if (below_range(setting, text, &value)) {
+        set_setting_value(record, setting, value);
+        return true;
+    }
     if (!parse_count_text(text, &value) || value < setting.lowest)
         return refused(reason, name,
                        quoted(text) + " is not a number from " + format_count(setting.lowest) + " to 65,535");

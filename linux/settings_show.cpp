@@ -31,8 +31,10 @@ std::string value_text(const ConfigRecord& record, const ConfigSetting& setting,
     switch (setting.kind) {
         case KIND_PATH_ENTRY:
             return locale_from_cp437(record.support_path, support_path_length(&record));
-        case KIND_COUNT_ENTRY:
-            return format_count(setting_value(&record, setting));
+        case KIND_COUNT_ENTRY: {
+            const uint16_t count = setting_value(&record, setting);
+            return count < setting.lowest ? below_range_text(setting, count) : format_count(count);
+        }
         case KIND_ATTRIBUTES:
             return attributes_text(setting_bytes(&record, setting), setting, terminal);
         default:

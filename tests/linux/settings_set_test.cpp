@@ -74,6 +74,7 @@ TEST(ApplySetting, WritesTheBytesOfItsFieldAndNoOther) {
         {"print_handle = 260 (not in the list: STANDARD OUTPUT, PRINTER)", offsetof(ConfigRecord, print_handle),
          {0x04, 0x01}},
         {"form_length = 65,535", offsetof(ConfigRecord, form_length), {0xFF, 0xFF}},
+        {"file_capacity = 7 (below the range: 100 to 65,535)", offsetof(ConfigRecord, file_capacity), {0x07, 0x00}},
         {"mono_attributes = 0F Xx 07 Xx 70 Xx 8F Xx 0F Xx 07    70 Xx 8F Xx", offsetof(ConfigRecord, mono_attributes),
          {0x0F, 0x07, 0x70, 0x8F, 0x0F, 0x07, 0x70, 0x8F}},
         {"colour_attributes[1] = 1f", offsetof(ConfigRecord, colour_attributes) + 1, {0x1F}},
@@ -115,6 +116,8 @@ TEST(ApplySetting, RefusesWithTheWholeReasonAndChangesNothing) {
         {"sort_criteria=256 (not in the list: NAME, EXTENSION, DATE, SIZE, UNSORTED)",
          "sort_criteria: \"256 (not in the list: NAME, EXTENSION, DATE, SIZE, UNSORTED)\" is not one of NAME, "
          "EXTENSION, DATE, SIZE, UNSORTED (or 0, 1, 2, 3, 4)"},
+        {"file_capacity=100 (below the range: 100 to 65,535)",
+         "file_capacity: \"100 (below the range: 100 to 65,535)\" is not a number from 100 to 65,535"},
         {"mono_attributes=0F Xx Xx 07 70 8F 0F 07 70 8F",
          "mono_attributes: \"Xx\" is not a hexadecimal byte (00 to FF)"},
         {"reserved1=1", "\"reserved1\" is not a setting (the names are those --show prints)"},

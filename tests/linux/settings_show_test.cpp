@@ -63,7 +63,7 @@ TEST(SettingsText, EachKindOfValue) {
         {[](ConfigRecord& r) { r.name_separator = ' '; }, "name_separator", "name_separator = \" \""},
         {[](ConfigRecord& r) { r.sort_criteria = 4; }, "sort_criteria", "sort_criteria = UNSORTED"},
         {[](ConfigRecord& r) { r.file_capacity = 65535; }, "file_capacity", "file_capacity = 65,535"},
-        {[](ConfigRecord& r) { r.file_capacity = 7; }, "file_capacity", "file_capacity = 7"},
+        {[](ConfigRecord& r) { r.file_capacity = 7; }, "file_capacity", "file_capacity = 7 (below the range: 100 to 65,535)"},
         {[](ConfigRecord& r) { r.form_length = 0; }, "form_length", "form_length = 0"},
         {[](ConfigRecord& r) { r.form_length = 1000; }, "form_length", "form_length = 1,000"},
         {[](ConfigRecord& r) { std::memcpy(r.support_path, "\x01" "Caf\x82\x7f\x1b[2J", 11); }, "support_path",

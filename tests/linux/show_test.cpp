@@ -56,7 +56,7 @@ TEST_F(Show, ValuesOutsideTheirListsShowAsNumbers) {
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.out, "support_path = D:\\\xc3\xa9\\x01\\x1B\xe2\x8c\x82\xe2\x95\x94Z" + std::string(41, 'Y') +
                          "\n"
-                         "file_capacity = 7\n"
+                         "file_capacity = 7 (below the range: 100 to 65,535)\n"
                          "display_type = 5 (not in the list: RGB/MONOCHROME, COMPOSITE)\n"
                          "flicker_free = 1 (not in the list: YES, NO)\n"
                          "audible_error = 127 (not in the list: ON, OFF)\n"
@@ -124,6 +124,35 @@ TEST_F(ShowOnATerminal, AttributesComeWithColourSamples) {
                   sample(";36;40") + " 70 " + sample(";30;47") + " 8E " + sample(";5;93;40") + "\r\n");
     const std::string eight = line_of(shown("xterm"), "colour_attributes");
     EXPECT_NE(eight.find("= 0E " + sample(";1;33;40") + " 03 "), std::string::npos) << eight;
+}
+
+// A line copied from --show on a terminal, samples and all, is one --set
+// argument that sets what it shows: given back, the file stays byte for
+// byte as it was, values outside their lists and a path with no NUL too.
+TEST_F(ShowOnATerminal, EachLineGivenBackToSetLeavesTheFileAsItWas) {
+    ConfigRecord odd = odd_record();
+    odd.support_path[4] = 'e';  // no control codes: the command line cannot give them
+    odd.support_path[5] = ' ';
+    for (const Bytes& file : {sample_file_bytes(), file_with_record(&odd, sample_file_bytes().size())}) {
+        write_file(dir / "PELKO.COM", file);
+        PtyOptions options;
+        options.columns = 132;  // no line wraps
+        options.directory = dir.path();
+        PtyProcess p({PELKOCFG_PATH, "--show"}, options);
+        ASSERT_EQ(p.wait_exit(TIMEOUT), 0) << p.output();
+        ASSERT_NE(p.output().find("Xx"), std::string::npos) << "samples drawn";
+        int lines = 0;
+        for (std::string row : p.screen().text_rows()) {
+            row.erase(row.find_last_not_of(' ') + 1);
+            if (row.empty()) continue;
+            ++lines;
+            SCOPED_TRACE(row);
+            ProgramRun set = run_pelkocfg({"--set", row}, dir.path());
+            EXPECT_EQ(set.exit_code, 0) << set.err;
+            EXPECT_EQ(read_file(dir / "PELKO.COM"), file);
+        }
+        EXPECT_EQ(lines, 17);
+    }
 }
 
 // The samples are letters in colours alone: in a locale without UTF-8, where
