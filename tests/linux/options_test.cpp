@@ -3,6 +3,8 @@
 // written.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <string>
 
 #include "tests/linux/cli_support.h"
@@ -94,6 +96,63 @@ TEST(LongOptions, AnyOtherArgumentStartsTheInteractiveMode) {
         EXPECT_NE(r.err.find("needs a terminal"), std::string::npos) << r.err;
     }
     EXPECT_EQ(read_file(dir / "PELKO.COM"), sample_file_bytes());
+}
+
+// -C DIR, as make, git and tar have it: every mode works on DIR/PELKO.COM,
+// each -C from the one before.
+TEST(LongOptions, DirectoryOptionWorksInEveryMode) {
+    TempDir where(false);
+    mkdir((where / "dos").c_str(), 0755);
+    mkdir((where / "elsewhere").c_str(), 0755);
+    write_file(where / "dos/PELKO.COM", sample_file_bytes());
+    ProgramRun show = run_pelkocfg({"-C", where / "dos", "--show"}, where / "elsewhere");
+    EXPECT_EQ(show.exit_code, 0) << show.err;
+    EXPECT_EQ(show.out.rfind("support_path = C:\\PELKO\n", 0), 0u) << show.out;
+    ProgramRun path = run_pelkocfg({"-C", "..", "-C", "dos", "/HD:\\X"}, where / "elsewhere");
+    EXPECT_EQ(path.exit_code, 0) << path.err;
+    ProgramRun set = run_pelkocfg({"-C", "../dos", "--set", "form_length=66"}, where / "elsewhere");
+    EXPECT_EQ(set.exit_code, 0) << set.err;
+    const ConfigRecord record = record_in(read_file(where / "dos/PELKO.COM"));
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(record.support_path)), "D:\\X");
+    EXPECT_EQ(record.form_length, 66);
+    EXPECT_TRUE(directory_names(where / "elsewhere").empty());
+
+    PtyOptions options;
+    options.directory = where / "elsewhere";
+    PtyProcess p({PELKOCFG_PATH, "-C", where / "dos"}, options);
+    ASSERT_TRUE(p.wait_for("Quit Without Saving Changes", 10000)) << p.screen().text();
+    p.send("s");
+    ASSERT_TRUE(p.wait_for("Save configuration changes?", 10000)) << p.screen().text();
+    p.send("\r");
+    EXPECT_EQ(p.wait_exit(10000), 0);
+    EXPECT_TRUE(directory_names(where / "elsewhere").empty());
+}
+
+// A directory that cannot be entered is an open failure with its reason,
+// before anything else; the hint of a missing file points to -C.
+TEST(LongOptions, DirectoryThatCannotBeEnteredEndsWithOne) {
+    TempDir where(false);
+    write_file(where / "file", {});
+    const struct Row {
+        std::string directory;
+        std::string reason;
+    } rows[] = {
+        {where / "gone", "cannot enter the directory \"" + where / "gone" + "\": No such file or directory"},
+        {where / "file", "cannot enter the directory \"" + where / "file" + "\": Not a directory"},
+        {"", "cannot enter the directory \"\": No such file or directory"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.directory);
+        ProgramRun r = run_pelkocfg({"-C", row.directory, "--show"}, where.path());
+        EXPECT_EQ(r.exit_code, 1);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, "pelkocfg: " + row.reason + "\n");
+    }
+    ProgramRun missing = run_pelkocfg({"-C", "/", "--show"}, where.path());
+    EXPECT_EQ(missing.exit_code, 1);
+    EXPECT_EQ(missing.err,
+              "pelkocfg: cannot open /PELKO.COM for reading: No such file or directory; run pelkocfg in the "
+              "directory that holds PELKO.COM, or give it with -C DIR\n");
 }
 
 TEST(LongOptions, AStandardOutputThatCannotBeWrittenIsAFailure) {
