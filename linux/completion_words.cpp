@@ -17,7 +17,8 @@ bool completion_words(int count, const char* const* request, const std::string& 
     }
     if (count == 2 && std::strcmp(request[0], "values") == 0) {
         if (const ConfigSetting* setting = find_setting(request[1]))
-            for (uint8_t i = 0; i < setting->name_count; ++i) *words += std::string(setting->names[i].text) + "\n";
+            for (uint8_t i = 0; i < setting->name_count; ++i)
+                *words += std::string(setting->names[i].text) + "\n";
         return true;
     }
     return false;

@@ -3,11 +3,11 @@
 #include <cstring>
 
 #include "app/items_editor.h"
-#include "platform/common/ascii.h"
 #include "linux/colour_sample.h"
 #include "linux/cp437_text.h"
 #include "linux/echoed.h"
 #include "linux/settings.h"
+#include "platform/common/ascii.h"
 
 namespace {
 
@@ -115,7 +115,8 @@ bool below_range(const ConfigSetting& setting, const std::string& text, uint16_t
     const size_t note = text.find(" (");
     uint16_t number = 0;
     if (note == std::string::npos || !parse_count_text(text.substr(0, note), &number)) return false;
-    if (number >= setting.lowest || !same_ignoring_case(text, below_range_text(setting, number))) return false;
+    if (number >= setting.lowest || !same_ignoring_case(text, below_range_text(setting, number)))
+        return false;
     *value = number;
     return true;
 }

@@ -176,8 +176,8 @@ TEST(CommandLineFailure, BadFileEndsWithItsResultAndAReason) {
         std::string reason;  // after the file's full name
     } rows[] = {
         {"missing", [](const std::string&) {}, 1,
-         " for reading: No such file or directory; run pelkocfg in the directory that holds PELKO.COM, or give "
-         "it with -C DIR"},
+         " for reading: No such file or directory; run pelkocfg in the directory that holds PELKO.COM, "
+         "or give it with -C DIR"},
         {"one byte short",
          [](const std::string& d) {
              write_file(d + "/PELKO.COM", cut_to(CONFIG_RECORD_OFFSET + CONFIG_RECORD_SIZE - 1));

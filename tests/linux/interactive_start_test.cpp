@@ -49,23 +49,26 @@ TEST_F(InteractiveStart, EveryFailureIsExplainedAfterTheTerminalIsGivenBack) {
         std::string reason;  // after it
     } rows[] = {
         {"missing", [](const std::string&) {}, nullptr, "Can't open PELKO.COM file.", 1, "cannot open ",
-         " for reading: No such file or directory; run pelkocfg in the directory that holds PELKO.COM, or give "
-         "it with -C DIR"},
+         " for reading: No such file or directory; run pelkocfg in the directory that holds PELKO.COM, "
+         "or give it with -C DIR"},
         {"one byte short",
          [](const std::string& path) {
              Bytes bytes = sample_file_bytes();
              bytes.resize(CONFIG_RECORD_OFFSET + CONFIG_RECORD_SIZE - 1);
              write_file(path, bytes);
          },
-         nullptr, "Error reading PELKO.COM file.", 2, "cannot read ", ": only 91 of the 92 bytes at byte 3: the file is 94 bytes long"},
-        {"no settings record", [](const std::string& path) { write_file(path, sample_with(4, 0xBF)); }, nullptr,
-         "Error reading PELKO.COM file.", 2, "", " holds no settings record: the word at byte 3 is 0xBFAD, not 0xBEAD"},
+         nullptr, "Error reading PELKO.COM file.", 2, "cannot read ",
+         ": only 91 of the 92 bytes at byte 3: the file is 94 bytes long"},
+        {"no settings record", [](const std::string& path) { write_file(path, sample_with(4, 0xBF)); },
+         nullptr, "Error reading PELKO.COM file.", 2, "",
+         " holds no settings record: the word at byte 3 is 0xBFAD, not 0xBEAD"},
         {"another version", [](const std::string& path) { write_file(path, sample_with(5, 0x03)); }, nullptr,
          "Program version number is incorrect.", 3, "",
          " holds a settings record of version 0x0103; this program knows only 0x0102"},
-        {"read-only at the save", [](const std::string& path) { write_file(path, sample_file_bytes(), 0444); },
-         [](PtyProcess& p, const std::string&) { p.send("s\r"); }, "Can't open PELKO.COM file.", 1, "cannot open ",
-         " for writing: it has no write permission bit at all, so it is read-only"},
+        {"read-only at the save",
+         [](const std::string& path) { write_file(path, sample_file_bytes(), 0444); },
+         [](PtyProcess& p, const std::string&) { p.send("s\r"); }, "Can't open PELKO.COM file.", 1,
+         "cannot open ", " for writing: it has no write permission bit at all, so it is read-only"},
         {"replaced while edited", [](const std::string& path) { write_file(path, sample_file_bytes()); },
          [](PtyProcess& p, const std::string& path) {
              write_file(path + ".new", sample_file_bytes());

@@ -71,7 +71,8 @@ TEST(Manual, IsCleanForGroffAndReadsRightInTheCLocale) {
     EXPECT_EQ(man.exit_code, 0);
     EXPECT_EQ(man.err, "");
     for (size_t at = 0; at < man.out.size(); ++at)
-        ASSERT_LT(static_cast<unsigned char>(man.out[at]), 0x80) << man.out.substr(at > 60 ? at - 60 : 0, 120);
+        ASSERT_LT(static_cast<unsigned char>(man.out[at]), 0x80)
+            << man.out.substr(at > 60 ? at - 60 : 0, 120);
     const std::string words = words_of(man.out);
     for (const char* named : {"the euro sign \"EUR\"", "the smiling face U+263A", "the arrow \"<-\"",
                               "(U+00E9) is stored as 82h"})

@@ -21,9 +21,9 @@ TEST(LongOptions, HelpAndVersionNeedNoFile) {
         EXPECT_EQ(help.exit_code, 0);
         EXPECT_EQ(help.err, "");
         EXPECT_EQ(help.out.rfind("Usage: pelkocfg ", 0), 0u) << help.out;
-        for (const char* option : {"/Hpath", "--show", "list every setting name and its value", "--set NAME=VALUE",
-                                   "--set-defaults", "-h, --help", "--version", "-C DIR", "6 a value was refused",
-                                   "pelkocfg(1)"})
+        for (const char* option :
+             {"/Hpath", "--show", "list every setting name and its value", "--set NAME=VALUE",
+              "--set-defaults", "-h, --help", "--version", "-C DIR", "6 a value was refused", "pelkocfg(1)"})
             EXPECT_NE(help.out.find(option), std::string::npos) << option;
     }
     ProgramRun version = run_pelkocfg({"--version"}, dir.path());

@@ -19,8 +19,9 @@ class Package : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
         out = new TempDir(false);
-        made = run_program(CPACK_COMMAND, {"-G", "DEB", "--config", BUILD + "/CPackConfig.cmake", "-B", out->path()},
-                           BUILD, 300);
+        made = run_program(CPACK_COMMAND,
+                           {"-G", "DEB", "--config", BUILD + "/CPackConfig.cmake", "-B", out->path()}, BUILD,
+                           300);
         for (const std::string& name : directory_names(out->path()))
             if (name.size() > 4 && name.compare(name.size() - 4, 4, ".deb") == 0) deb = *out / name;
     }

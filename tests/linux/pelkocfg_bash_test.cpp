@@ -29,10 +29,11 @@ class Completion : public ::testing::Test {
         std::string typed;
         for (const std::string& word : words) typed += " '" + word + "'";
         const std::string program = *prefix / "bin/pelkocfg";
-        const std::string command = "source \"$1\" && COMP_WORDS=(\"$2\"" + typed +
-                                    ") && COMP_CWORD=$((${#COMP_WORDS[@]} - 1)) && "
-                                    "_pelkocfg \"$2\" \"${COMP_WORDS[COMP_CWORD]}\" \"${COMP_WORDS[COMP_CWORD - 1]}\" "
-                                    "&& printf '[%s]' \"${COMPREPLY[@]}\"";
+        const std::string command =
+            "source \"$1\" && COMP_WORDS=(\"$2\"" + typed +
+            ") && COMP_CWORD=$((${#COMP_WORDS[@]} - 1)) && "
+            "_pelkocfg \"$2\" \"${COMP_WORDS[COMP_CWORD]}\" \"${COMP_WORDS[COMP_CWORD - 1]}\" "
+            "&& printf '[%s]' \"${COMPREPLY[@]}\"";
         ProgramRun run = run_program("/bin/bash", {"-c", command, "bash", script(), program}, dir.path());
         EXPECT_EQ(run.exit_code, 0) << run.err;
         EXPECT_EQ(run.err, "");
@@ -46,7 +47,8 @@ TempDir* Completion::prefix = nullptr;
 ProgramRun Completion::install;
 
 TEST_F(Completion, IsTheCompletionOfTheCommand) {
-    ProgramRun run = run_program("/bin/bash", {"-c", "source \"$1\" && complete -p pelkocfg", "bash", script()});
+    ProgramRun run =
+        run_program("/bin/bash", {"-c", "source \"$1\" && complete -p pelkocfg", "bash", script()});
     EXPECT_EQ(run.out, "complete -F _pelkocfg pelkocfg\n");
     EXPECT_EQ(run.err, "");
 }
@@ -84,7 +86,8 @@ TEST_F(Completion, NamesAreThoseOfShow) {
     write_file(dir / "PELKO.COM", sample_file_bytes());
     const std::string shown = run_pelkocfg({"--show"}, dir.path()).out;
     std::string names;
-    for (size_t at = 0, end; (end = shown.find(" = ", at)) != std::string::npos; at = shown.find('\n', end) + 1)
+    for (size_t at = 0, end; (end = shown.find(" = ", at)) != std::string::npos;
+         at = shown.find('\n', end) + 1)
         names += "[" + shown.substr(at, end - at) + "=]";
     EXPECT_EQ(replies({"--set", ""}), names);
 }

@@ -36,7 +36,8 @@ void host_notice_text(const char* const* wordings, int width, char* text, size_t
 }
 
 // The lowest row, but the cursor's, that shows no text; -1: none.
-int free_row(const CellPage& page, const ScreenView& view, int shown_rows, int shown_columns, int cursor_row) {
+int free_row(const CellPage& page, const ScreenView& view, int shown_rows, int shown_columns,
+             int cursor_row) {
     for (int row = shown_rows - 1; row >= 0; --row)
         if (row != cursor_row && !row_has_text(page, view.top + row, view.left, shown_columns)) return row;
     return -1;
@@ -66,7 +67,8 @@ ScreenView choose_view(const CellPage& page, int rows, int columns, const Cursor
     ScreenView view = {0, 0, -1};
     if (rows >= SCREEN_ROWS && columns >= SCREEN_COLUMNS) {
         if (host_notice)
-            view.notice_row = free_row(page, view, shown_rows, shown_columns, cursor.visible ? cursor.row : -1);
+            view.notice_row =
+                free_row(page, view, shown_rows, shown_columns, cursor.visible ? cursor.row : -1);
         return view;
     }
     if (cursor.visible) {

@@ -40,11 +40,11 @@ TEST_F(LocaleText, DecodesInTheSetOfTheLocale) {
         int length;  // 0: no character; LOCALE_NEEDS_MORE
         char32_t character;
     } rows[] = {
-        {"C", "\xc3\xa9", 2, 0xE9},            // no set of its own: UTF-8
-        {"C", "\xe9!", 0, 0},                  // a byte that is not UTF-8
+        {"C", "\xc3\xa9", 2, 0xE9},  // no set of its own: UTF-8
+        {"C", "\xe9!", 0, 0},        // a byte that is not UTF-8
         {"C", "\xc3", LOCALE_NEEDS_MORE, 0},
         {"C.UTF-8", "\xe2\x82\xac!", 3, 0x20AC},
-        {"C.UTF-8", "\xed\xa0\x80", 0, 0},     // a surrogate, as before
+        {"C.UTF-8", "\xed\xa0\x80", 0, 0},  // a surrogate, as before
         {"en_US.ISO-8859-1", "\xe9\xc3", 1, 0xE9},
         {"en_US.ISO-8859-1", "\xa4", 1, 0xA4},
         {"en_US.ISO-8859-1", "\x9b", 1, 0x9B},  // a C1 control, which the callers refuse

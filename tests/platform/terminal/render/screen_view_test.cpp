@@ -214,7 +214,8 @@ TEST(ScreenView, TheHostsNoticeNeverCoversText) {
         {"text page, 80x25", text_page(), 25, 80, HIDDEN, -1},
         {"text page, 80x24", text_page(), 24, 80, HIDDEN, -1},
     };
-    const char* const wordings[] = {"PELKO.COM is read-only here: changes cannot be saved", "Read-only", nullptr};
+    const char* const wordings[] = {"PELKO.COM is read-only here: changes cannot be saved", "Read-only",
+                                    nullptr};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ScreenView view = choose_view(c.page, c.rows, c.columns, c.cursor, NONE_BEFORE, true);
@@ -229,9 +230,11 @@ TEST(ScreenView, TheHostsNoticeNeverCoversText) {
         }
         std::string row;
         for (int column = 0; column < SCREEN_COLUMNS; ++column)
-            row += static_cast<char>(cell_char(shown, static_cast<size_t>(c.notice_row) * SCREEN_COLUMNS + column));
+            row += static_cast<char>(
+                cell_char(shown, static_cast<size_t>(c.notice_row) * SCREEN_COLUMNS + column));
         EXPECT_NE(row.find(wordings[0]), std::string::npos) << row;
-        EXPECT_EQ(cell_attribute(shown, static_cast<size_t>(c.notice_row) * SCREEN_COLUMNS), NOTICE_ATTRIBUTE);
+        EXPECT_EQ(cell_attribute(shown, static_cast<size_t>(c.notice_row) * SCREEN_COLUMNS),
+                  NOTICE_ATTRIBUTE);
         EXPECT_EQ(shown_cursor.visible, c.cursor.visible);
     }
     // On a narrow terminal the shorter wording.
@@ -242,7 +245,8 @@ TEST(ScreenView, TheHostsNoticeNeverCoversText) {
     compose_view(page, view, 25, 40, HIDDEN, &shown, &shown_cursor, wordings);
     std::string row;
     for (int column = 0; column < 40; ++column)
-        row += static_cast<char>(cell_char(shown, static_cast<size_t>(view.notice_row) * SCREEN_COLUMNS + column));
+        row += static_cast<char>(
+            cell_char(shown, static_cast<size_t>(view.notice_row) * SCREEN_COLUMNS + column));
     EXPECT_NE(row.find("Read-only"), std::string::npos) << row;
     EXPECT_EQ(row.find("PELKO.COM"), std::string::npos) << row;
 }
