@@ -114,7 +114,8 @@ TEST(LongOptions, DirectoryOptionWorksInEveryMode) {
     EXPECT_EQ(set.exit_code, 0) << set.err;
     const ConfigRecord record = record_in(read_file(where / "dos/PELKO.COM"));
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(record.support_path)), "D:\\X");
-    EXPECT_EQ(record.form_length, 66);
+    const uint16_t form_length = record.form_length;  // a packed field: a copy, not a reference
+    EXPECT_EQ(form_length, 66);
     EXPECT_TRUE(directory_names(where / "elsewhere").empty());
 
     PtyOptions options;
