@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <stdio.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <functional>
@@ -160,6 +161,51 @@ TEST_F(InteractiveStart, AReadOnlyFileIsSaidBeforeTheUserEdits) {
     EXPECT_FALSE(p.screen().shows("read-only"));
     p.send("\x1b");
     EXPECT_EQ(p.wait_exit(TIMEOUT), 0);
+}
+
+// The other ways a file that reads is not writable: no permission for this
+// user (the program run as nobody on a file of root's), and a read-only
+// file system (a tmpfs of the program's own mount namespace). Both need root.
+TEST_F(InteractiveStart, NoWritePermissionOrAReadOnlyFileSystemIsSaidToo) {
+    if (getuid() != 0) GTEST_SKIP() << "needs root, to run as another user and to mount";
+    if (run_program("/usr/bin/unshare", {"-m", "/bin/true"}).exit_code != 0)
+        GTEST_SKIP() << "no mount namespace here";
+    chmod(dir.path().c_str(), 0755);
+    write_file(pelko_com(), sample_file_bytes(), 0644);
+    mkdir((dir / "mounted").c_str(), 0755);
+    const std::string mounted = real_path(dir / "mounted");
+    const struct Row {
+        const char* what;
+        Args argv;
+        std::string file;
+        const char* reason;
+    } rows[] = {
+        {"another user's file",
+         {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", PELKOCFG_PATH},
+         real_path(dir.path()) + "/PELKO.COM", "Permission denied"},
+        {"a read-only file system",
+         {"/usr/bin/unshare", "-m", "/bin/sh", "-c",
+          "PATH=/usr/sbin:/usr/bin:/sbin:/bin && mount -t tmpfs none \"$1\" && cp \"$2\" \"$1\" && "
+          "mount -o remount,ro \"$1\" && cd \"$1\" && exec \"$0\"",
+          PELKOCFG_PATH, mounted, pelko_com()},
+         mounted + "/PELKO.COM", "Read-only file system"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        PtyProcess p(row.argv, here());
+        ASSERT_TRUE(p.wait_for(READ_ONLY_NOTICE, TIMEOUT)) << p.screen().text();
+        ASSERT_TRUE(p.wait_for(MENU_READY, TIMEOUT));
+        p.settle(100, TIMEOUT);
+        p.send("s");
+        ASSERT_TRUE(p.wait_for("Save configuration changes?", TIMEOUT)) << p.screen().text();
+        EXPECT_FALSE(p.screen().shows("read-only"));
+        p.send("\r");
+        EXPECT_EQ(p.wait_exit(TIMEOUT), 1);
+        EXPECT_TRUE(p.screen().shows("Can't open PELKO.COM file."));
+        const std::string line = "pelkocfg: cannot open " + row.file + " for writing: " + row.reason;
+        EXPECT_NE(p.output().find(line.substr(0, 60)), std::string::npos) << p.output();
+    }
+    EXPECT_EQ(read_file(pelko_com()), sample_file_bytes());
 }
 
 TEST_F(InteractiveStart, AWritableFileHasNoNotice) {
