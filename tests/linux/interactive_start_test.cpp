@@ -182,13 +182,15 @@ TEST_F(InteractiveStart, NoWritePermissionOrAReadOnlyFileSystemIsSaidToo) {
     } rows[] = {
         {"another user's file",
          {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", PELKOCFG_PATH},
-         real_path(dir.path()) + "/PELKO.COM", "Permission denied"},
+         real_path(dir.path()) + "/PELKO.COM",
+         "Permission denied"},
         {"a read-only file system",
          {"/usr/bin/unshare", "-m", "/bin/sh", "-c",
           "PATH=/usr/sbin:/usr/bin:/sbin:/bin && mount -t tmpfs none \"$1\" && cp \"$2\" \"$1\" && "
           "mount -o remount,ro \"$1\" && cd \"$1\" && exec \"$0\"",
           PELKOCFG_PATH, mounted, pelko_com()},
-         mounted + "/PELKO.COM", "Read-only file system"},
+         mounted + "/PELKO.COM",
+         "Read-only file system"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
