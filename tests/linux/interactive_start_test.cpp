@@ -37,7 +37,7 @@ class InteractiveStart : public ::testing::Test {
     TempDir dir{false};
 };
 
-// The message menu stays as the Part has it; the line says what the system
+// The message menu stays as on DOS; the line says what the system
 // said, after the terminal is back, so that it stays at the prompt.
 TEST_F(InteractiveStart, EveryFailureIsExplainedAfterTheTerminalIsGivenBack) {
     struct Row {
