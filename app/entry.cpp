@@ -11,10 +11,14 @@ bool command_line_mode(int argc, const char* const* argv) {
 
 bool path_option(const char* argument) { return ascii_upper(argument[1]) == 'H'; }
 
-void reject_option(const char* argument) {
+void say_invalid_option(const char* argument) {
     console_write("Invalid option: ");
     console_write(argument);
     console_write("\n");
+}
+
+void reject_option(const char* argument) {
+    say_invalid_option(argument);
     process_exit(EXIT_BAD_OPTION);
 }
 

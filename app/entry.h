@@ -10,8 +10,9 @@ bool command_line_mode(int argc, const char* const* argv);
 
 // Whether a command-line argument is the path option: "/H" or "/h" and the path.
 bool path_option(const char* argument);
-// "Invalid option: " and the whole argument on standard output, then exit
-// with EXIT_BAD_OPTION.
+// "Invalid option: " and the whole argument on standard output.
+void say_invalid_option(const char* argument);
+// The same, then exit with EXIT_BAD_OPTION.
 [[noreturn]] void reject_option(const char* argument);
 
 // Every path ends the process with one of the program's exit codes.

@@ -1,8 +1,8 @@
 // --set assignments of any bytes on any record, and --show of the result: a
 // refused assignment changes nothing, an accepted one changes only the bytes
 // of the setting it names, what --show prints is text with no control byte,
-// and, from the defaults, what it prints given back to --set makes the same
-// settings.
+// and, from the defaults, each line it prints given back to --set as it
+// stands makes the same settings.
 #include <cstring>
 #include <string>
 
@@ -15,9 +15,13 @@
 
 namespace {
 
-// The setting an assignment names, as the parser reads the name.
+// The setting an assignment names, as the parser reads the name: blanks
+// around it go.
 const ConfigSetting* named(const std::string& assignment) {
     std::string name = assignment.substr(0, assignment.find('='));
+    const size_t start = name.find_first_not_of(" \t");
+    name.erase(0, start == std::string::npos ? name.size() : start);
+    name.erase(name.find_last_not_of(" \t") + 1);
     const size_t bracket = name.find('[');
     if (bracket != std::string::npos) name.resize(bracket);
     return find_setting(name);
@@ -79,16 +83,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz_check(plain_text(shown), "--show prints text with no control byte");
     if (input.from_record) return 0;
 
-    // From the defaults every value is one --set took, so --show names it.
+    // From the defaults every value is one --set took, so --show names it,
+    // and each line as it stands gives it back.
     ConfigRecord rebuilt = default_config;
     size_t lines = 0;
     for (size_t at = 0, end; (end = shown.find('\n', at)) != std::string::npos; at = end + 1) {
         std::string line = shown.substr(at, end - at);
-        const size_t equals = line.find(" = ");
-        fuzz_check(equals != std::string::npos, "each line is name = value");
+        fuzz_check(line.find(" = ") != std::string::npos, "each line is name = value");
         std::string reason;
-        fuzz_check(apply_setting(&rebuilt, line.substr(0, equals) + "=" + line.substr(equals + 3), &reason),
-                   "--set takes back what --show prints");
+        fuzz_check(apply_setting(&rebuilt, line, &reason), "--set takes back what --show prints");
         ++lines;
     }
     fuzz_check(lines == SETTING_COUNT, "--show prints every setting");

@@ -20,5 +20,6 @@ std::string attribute_sample(const SampleTerminal& t, uint8_t attribute, bool mo
     if (!t.colour) return "";
     const ColourDepth depth = monochrome_set ? COLOURS_NONE : t.caps.depth;
     const CellStyle style = attribute_style(attribute, depth);
-    return styled_text(style.hidden ? "  " : "Aa", style, t.caps, depth);
+    return styled_text(style.hidden ? std::string(sizeof ATTRIBUTE_SAMPLE - 1, ' ') : ATTRIBUTE_SAMPLE, style,
+                       t.caps, depth);
 }

@@ -7,6 +7,7 @@
 
 #include "app/config_record.h"
 #include "linux/colour_sample.h"
+#include "linux/completion_words.h"
 #include "linux/echoed.h"
 #include "linux/error_line.h"
 #include "linux/record_failure.h"
@@ -18,29 +19,40 @@
 namespace {
 
 const char usage[] =
-    "Usage: pelkocfg [/Hpath | --show | --set NAME=VALUE... | --set-defaults]\n"
+    "Usage: pelkocfg [-C DIR] [/Hpath | --show | --set NAME=VALUE... | --set-defaults]\n"
     "       pelkocfg --help | --version\n"
     "Changes the settings of the Pelko file manager, kept in PELKO.COM in the\n"
     "current directory.\n"
     "\n"
     "  (no argument)         the interactive mode: menus in the terminal\n"
+    "  -C DIR                work on DIR/PELKO.COM (before the other arguments)\n"
     "  /Hpath                store path as the support-file directory (cut to 50\n"
     "                        characters)\n"
-    "  --show                print every setting, one \"name = value\" line each\n"
+    "  --show                list every setting name and its value, one\n"
+    "                        \"name = value\" line each, as --set takes them back\n"
     "  --set NAME=VALUE...   change one or more settings in one write; one bad\n"
     "                        name or value and nothing is written\n"
     "  --set-defaults        write the built-in defaults\n"
-    "  --help                print this text\n"
+    "  -h, --help            print this text\n"
     "  --version             print the version\n"
     "\n"
     "Examples:\n"
+    "  pelkocfg --show\n"
     "  pelkocfg --set sort_criteria=date 'file_display_format=one column'\n"
-    "  pelkocfg --set form_length=66 'colour_attributes[2]=1F'\n"
+    "  pelkocfg -C ~/dos --set form_length=66 'colour_attributes[2]=1F'\n"
     "\n"
     "Exit codes: 0 done; 1 PELKO.COM could not be opened; 2 reading or writing\n"
     "failed, or no settings record; 3 wrong record version; 4 no usable terminal;\n"
     "5 the terminal's input ended; 6 a value was refused; 100 invalid option.\n"
     "The names, values and rules are in pelkocfg(1).\n";
+
+// Built up in steps: GCC 12 at -O3 takes "\"" + a returned string for an overlapping copy.
+std::string quoted_argument(const char* argument) {
+    std::string text = "\"";
+    text += echoed(argument);
+    text += '"';
+    return text;
+}
 
 // Text for standard output; a failed write is a failure, not a success.
 [[noreturn]] void print_and_exit(const std::string& text) {
@@ -52,18 +64,12 @@ const char usage[] =
     process_exit(0);
 }
 
-void no_arguments(const char* option, int argc, const char* const* argv) {
-    if (argc > 2)
-        refuse(std::string(option) + " takes no arguments, but was given \"" + echoed(argv[2]) + "\"");
-}
-
 // Each option that works on the record reads and checks it first, as /H
 // does: a bad file wins over a bad option or value, and ends with its result.
 
-[[noreturn]] void show(int argc, const char* const* argv) {
+[[noreturn]] void show(int, const char* const*) {
     ConfigRecord record;
     read_record_or_exit(&record);
-    no_arguments("--show", argc, argv);
     print_and_exit(settings_text(record, sample_terminal()));
 }
 
@@ -80,24 +86,41 @@ void no_arguments(const char* option, int argc, const char* const* argv) {
 }
 
 // As "Restore Default Configuration" and a save.
-[[noreturn]] void set_defaults(int argc, const char* const* argv) {
+[[noreturn]] void set_defaults(int, const char* const*) {
     ConfigRecord record;
     read_record_or_exit(&record);
-    no_arguments("--set-defaults", argc, argv);
     write_record_and_exit(default_config);
 }
 
 [[noreturn]] void help(int, const char* const*) { print_and_exit(usage); }
 [[noreturn]] void version(int, const char* const*) { print_and_exit("pelkocfg " PELKO_VERSION "\n"); }
 
+std::string long_option_names();
+
+// For the shell's completion, which asks the program itself, so that the
+// words never drift from the tables.
+[[noreturn]] void completion(int argc, const char* const* argv) {
+    std::string words;
+    if (!completion_words(argc - 2, argv + 2, long_option_names(), &words))
+        refuse_option("--completion: unknown request");
+    print_and_exit(words);
+}
+
 struct LongOption {
     const char* name;
     void (*run)(int argc, const char* const* argv);
+    bool takes_arguments;
+    bool hidden;  // not for the user: not in --help, not completed
 };
 
 const LongOption options[] = {
-    {"--help", help}, {"--version", version},           {"--show", show},
-    {"--set", set},   {"--set-defaults", set_defaults},
+    {"--help", help, false, false},
+    {"--version", version, false, false},
+    {"--show", show, false, false},
+    {"--set", set, true, false},
+    {"--set-defaults", set_defaults, false, false},
+    {"-h", help, false, false},
+    {"--completion", completion, true, true},
 };
 
 const LongOption* find_option(const char* argument) {
@@ -106,11 +129,22 @@ const LongOption* find_option(const char* argument) {
     return nullptr;
 }
 
+std::string long_option_names() {
+    std::string names;
+    for (const LongOption& option : options)
+        if (!option.hidden) names += std::string(option.name) + "\n";
+    return names;
+}
+
 }  // namespace
 
-bool is_long_option(const char* argument) { return argument != nullptr && find_option(argument) != nullptr; }
-
 void run_long_option(int argc, const char* const* argv) {
-    find_option(argv[1])->run(argc, argv);
+    const LongOption* option = find_option(argv[1]);
+    // Refused before any file is looked at: a typo is not the interactive mode.
+    if (option == nullptr) refuse_option("unknown option " + quoted_argument(argv[1]));
+    if (!option->takes_arguments && argc > 2)
+        refuse_option(std::string(option->name) + " takes no arguments, but was given " +
+                      quoted_argument(argv[2]));
+    option->run(argc, argv);
     process_exit(0);  // each option ends the process itself
 }

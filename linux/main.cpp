@@ -1,7 +1,10 @@
 #include <signal.h>
 
+#include <clocale>
+
 #include "app/entry.h"
-#include "app/interactive.h"
+#include "linux/directory_option.h"
+#include "linux/interactive_start.h"
 #include "linux/long_options.h"
 #include "linux/path_option.h"
 
@@ -10,7 +13,14 @@ int main(int argc, char** argv) {
     // file host checks the limit first, so the signal could only come from a
     // limit lowered in the meantime.
     signal(SIGXFSZ, SIG_IGN);
-    if (argc > 1 && is_long_option(argv[1])) run_long_option(argc, argv);
+    // Typed text and arguments come in the locale's character set.
+    std::setlocale(LC_CTYPE, "");
+    // After the -C options the last directory stands where the program's
+    // name was: the modes look at the arguments from argv[1] on.
+    const int entered = enter_directories(argc, argv);
+    argc -= entered;
+    argv += entered;
+    if (argc > 1 && argv[1][0] == '-') run_long_option(argc, argv);
     if (command_line_mode(argc, argv)) run_slash_option(argv[1]);
-    run_interactive();
+    start_interactive();
 }

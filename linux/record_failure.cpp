@@ -3,6 +3,7 @@
 #include <limits.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -42,6 +43,10 @@ std::string step_text(FileStep step, const std::string& file) {
     return file;
 }
 
+// Where the user looks next when there is no such file.
+const char* const MISSING_HINT =
+    "; run pelkocfg in the directory that holds PELKO.COM, or give it with -C DIR";
+
 std::string word(unsigned value) {
     char text[8];
     std::snprintf(text, sizeof text, "0x%04X", value);
@@ -58,7 +63,8 @@ std::string record_failure_text(uint8_t result, const ConfigRecord& record) {
     const std::string file = where(failure.name);
     if (failure.step != STEP_NONE)
         return step_text(failure.step, file) + ": " +
-               (failure.error != 0 ? std::string(std::strerror(failure.error)) : failure.reason);
+               (failure.error != 0 ? std::string(std::strerror(failure.error)) : failure.reason) +
+               (failure.step == STEP_OPEN_FOR_READING && failure.error == ENOENT ? MISSING_HINT : "");
     // The file calls went through; the record itself was not right.
     const uint8_t* read = reinterpret_cast<const uint8_t*>(&record);
     if (result == RECORD_BAD_VERSION)
@@ -68,6 +74,16 @@ std::string record_failure_text(uint8_t result, const ConfigRecord& record) {
         return file + " holds no settings record: the word at byte " + std::to_string(CONFIG_RECORD_OFFSET) +
                " is " + word(word_at(read)) + ", not " + word(CONFIG_MAGIC);
     return "cannot use " + file;
+}
+
+std::string interactive_failure_text(const ConfigRecord& record) {
+    const FileFailure& failure = file_failure();
+    if (failure.name.empty()) return "";
+    if (failure.step != STEP_NONE) return record_failure_text(RECORD_IO_FAILED, record);
+    const uint8_t* read = reinterpret_cast<const uint8_t*>(&record);
+    if (word_at(read) != CONFIG_MAGIC) return record_failure_text(RECORD_IO_FAILED, record);
+    if (word_at(read + 2) != CONFIG_VERSION) return record_failure_text(RECORD_BAD_VERSION, record);
+    return "";
 }
 
 namespace {

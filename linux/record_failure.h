@@ -11,6 +11,11 @@
 // read but not recognised, what was found instead (the bytes in record).
 std::string record_failure_text(uint8_t result, const ConfigRecord& record);
 
+// Why the latest read or save failed, once the program ends: "" when no
+// file was opened, or the latest read and save went through and record (as
+// read, or as it was saved) is a settings record.
+std::string interactive_failure_text(const ConfigRecord& record);
+
 // Reads and checks the record; on a failure says why and exits with the result.
 void read_record_or_exit(ConfigRecord* record);
 // Writes the record and exits with the result, saying why when it failed.

@@ -3,18 +3,21 @@
 #include <cstring>
 
 #include "app/items_editor.h"
-#include "platform/common/ascii.h"
+#include "linux/colour_sample.h"
 #include "linux/cp437_text.h"
 #include "linux/echoed.h"
 #include "linux/settings.h"
+#include "platform/common/ascii.h"
 
 namespace {
 
-bool same_ignoring_case(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (ascii_upper(a[i]) != ascii_upper(b[i])) return false;
-    return true;
+bool blank(char c) { return c == ' ' || c == '\t'; }
+
+std::string trimmed(const std::string& text) {
+    size_t start = 0, end = text.size();
+    while (start < end && blank(text[start])) ++start;
+    while (end > start && blank(text[end - 1])) --end;
+    return text.substr(start, end - start);
 }
 
 int hex_digit(char c) {
@@ -52,6 +55,18 @@ bool refused(std::string* reason, const std::string& name, const std::string& wh
     return false;
 }
 
+// A number outside the list only in the very form --show writes it, so
+// that what it prints can be given back; it must fit the field.
+bool unlisted_value(const ConfigSetting& setting, const std::string& text, uint16_t* value) {
+    const size_t note = text.find(" (");
+    uint16_t number = 0;
+    if (note == std::string::npos || !parse_number(text.substr(0, note), &number)) return false;
+    if (setting.size == 1 && number > 0xFF) return false;
+    if (!same_ignoring_case(text, unlisted_value_text(setting, number))) return false;
+    *value = number;
+    return true;
+}
+
 // A word of the list, the same without its double quotes, or a listed number.
 bool listed_value(const ConfigSetting& setting, const std::string& text, uint16_t* value) {
     for (uint8_t i = 0; i < setting.name_count; ++i) {
@@ -63,7 +78,8 @@ bool listed_value(const ConfigSetting& setting, const std::string& text, uint16_
             return true;
         }
     }
-    return parse_number(text, value) && value_name(setting, *value) != nullptr;
+    return (parse_number(text, value) && value_name(setting, *value) != nullptr) ||
+           unlisted_value(setting, text, value);
 }
 
 std::string choices(const ConfigSetting& setting) {
@@ -82,18 +98,36 @@ bool parse_count_text(const std::string& text, uint16_t* value) {
 
 bool set_path(ConfigRecord* record, const std::string& name, const std::string& text, std::string* reason) {
     std::string path, bad;
-    if (!cp437_from_utf8(text.c_str(), SUPPORT_PATH_MAX + 1, &path, &bad))
+    if (!cp437_from_locale(text.c_str(), SUPPORT_PATH_MAX + 1, &path, &bad))
         return refused(reason, name, bad + " has no code page 437 form");
     if (path.size() > SUPPORT_PATH_MAX)
         return refused(reason, name,
                        "the path has more than " + std::to_string(SUPPORT_PATH_MAX) + " characters");
+    // The path it holds already: the bytes after its end stay as they are.
+    if (path == std::string(reinterpret_cast<const char*>(record->support_path), support_path_length(record)))
+        return true;
     store_support_path(record, path.c_str());
+    return true;
+}
+
+// A count below the range only in the very form --show writes it.
+bool below_range(const ConfigSetting& setting, const std::string& text, uint16_t* value) {
+    const size_t note = text.find(" (");
+    uint16_t number = 0;
+    if (note == std::string::npos || !parse_count_text(text.substr(0, note), &number)) return false;
+    if (number >= setting.lowest || !same_ignoring_case(text, below_range_text(setting, number)))
+        return false;
+    *value = number;
     return true;
 }
 
 bool set_count(ConfigRecord* record, const ConfigSetting& setting, const std::string& name,
                const std::string& text, std::string* reason) {
     uint16_t value = 0;
+    if (below_range(setting, text, &value)) {
+        set_setting_value(record, setting, value);
+        return true;
+    }
     if (!parse_count_text(text, &value) || value < setting.lowest)
         return refused(reason, name,
                        quoted(text) + " is not a number from " + format_count(setting.lowest) + " to 65,535");
@@ -101,10 +135,11 @@ bool set_count(ConfigRecord* record, const ConfigSetting& setting, const std::st
     return true;
 }
 
+// The text as it stands first: a blank is one of the separators.
 bool set_listed(ConfigRecord* record, const ConfigSetting& setting, const std::string& name,
                 const std::string& text, std::string* reason) {
     uint16_t value = 0;
-    if (!listed_value(setting, text, &value))
+    if (!listed_value(setting, text, &value) && !listed_value(setting, trimmed(text), &value))
         return refused(reason, name, quoted(text) + " is not one of " + choices(setting));
     set_setting_value(record, setting, value);
     return true;
@@ -128,6 +163,7 @@ bool set_attributes(ConfigRecord* record, const ConfigSetting& setting, const st
     uint8_t bytes[ATTRIBUTE_SET_SIZE];
     size_t count = 0;
     size_t at = 0;
+    bool after_byte = false;
     while (at < text.size()) {
         if (text[at] == ' ' || text[at] == ',') {
             ++at;
@@ -135,12 +171,18 @@ bool set_attributes(ConfigRecord* record, const ConfigSetting& setting, const st
         }
         const size_t end = text.find_first_of(" ,", at);
         const std::string token = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
+        at = end == std::string::npos ? text.size() : end;
+        // The sample --show puts after a byte on a colour terminal.
+        if (after_byte && same_ignoring_case(token, ATTRIBUTE_SAMPLE)) {
+            after_byte = false;
+            continue;
+        }
+        after_byte = true;
         uint8_t byte = 0;
         if (!parse_hex_byte(token, &byte))
             return refused(reason, name, quoted(token) + " is not a hexadecimal byte (00 to FF)");
         if (count < ATTRIBUTE_SET_SIZE) bytes[count] = byte;
         ++count;
-        at = end == std::string::npos ? text.size() : end;
     }
     if (count != ATTRIBUTE_SET_SIZE)
         return refused(reason, name,
@@ -166,8 +208,13 @@ bool apply_setting(ConfigRecord* record, const std::string& assignment, std::str
         *reason = quoted(assignment) + " is not NAME=VALUE";
         return false;
     }
-    const std::string name = assignment.substr(0, equals);
-    const std::string value = assignment.substr(equals + 1);
+    // Blanks around the name go, as in "name = value", the form --show
+    // writes; there the blank after "=" goes with the one before it.
+    const std::string written_name = assignment.substr(0, equals);
+    const std::string name = trimmed(written_name);
+    std::string value = assignment.substr(equals + 1);
+    if (!written_name.empty() && blank(written_name.back()) && !value.empty() && blank(value[0]))
+        value.erase(0, 1);
     // NAME[i]: one byte of an attribute set.
     const size_t bracket = name.find('[');
     if (bracket != std::string::npos && name.back() == ']') {
@@ -176,7 +223,7 @@ bool apply_setting(ConfigRecord* record, const std::string& assignment, std::str
             const std::string index = name.substr(bracket + 1, name.size() - bracket - 2);
             if (index.size() != 1 || index[0] < '0' || index[0] >= '0' + ATTRIBUTE_SET_SIZE)
                 return refused(reason, echoed(name), "the index is not one of 0 to 7");
-            return set_one_attribute(record, *set, name, index[0] - '0', value, reason);
+            return set_one_attribute(record, *set, name, index[0] - '0', trimmed(value), reason);
         }
     }
     const ConfigSetting* setting = find_setting(name);
@@ -184,13 +231,15 @@ bool apply_setting(ConfigRecord* record, const std::string& assignment, std::str
         *reason = quoted(name) + " is not a setting (the names are those --show prints)";
         return false;
     }
+    // A path keeps its blanks; no other value has any at its ends but a
+    // separator.
     switch (setting->kind) {
         case KIND_PATH_ENTRY:
             return set_path(record, name, value, reason);
         case KIND_COUNT_ENTRY:
-            return set_count(record, *setting, name, value, reason);
+            return set_count(record, *setting, name, trimmed(value), reason);
         case KIND_ATTRIBUTES:
-            return set_attributes(record, *setting, name, value, reason);
+            return set_attributes(record, *setting, name, trimmed(value), reason);
         default:
             return set_listed(record, *setting, name, value, reason);
     }

@@ -5,15 +5,13 @@
 #include "app/config_settings.h"
 #include "app/items_editor.h"
 #include "linux/cp437_text.h"
+#include "linux/settings.h"
 
 namespace {
 
 std::string listed_value(const ConfigSetting& setting, uint16_t value) {
     if (const char* name = value_name(setting, value)) return name;
-    std::string text = std::to_string(value) + " (not in the list:";
-    for (uint8_t i = 0; i < setting.name_count; ++i)
-        text += std::string(i == 0 ? " " : ", ") + setting.names[i].text;
-    return text + ")";
+    return unlisted_value_text(setting, value);
 }
 
 std::string attributes_text(const uint8_t* bytes, const ConfigSetting& setting, const SampleTerminal& terminal) {
@@ -32,9 +30,11 @@ std::string attributes_text(const uint8_t* bytes, const ConfigSetting& setting, 
 std::string value_text(const ConfigRecord& record, const ConfigSetting& setting, const SampleTerminal& terminal) {
     switch (setting.kind) {
         case KIND_PATH_ENTRY:
-            return utf8_from_cp437(record.support_path, support_path_length(&record));
-        case KIND_COUNT_ENTRY:
-            return format_count(setting_value(&record, setting));
+            return locale_from_cp437(record.support_path, support_path_length(&record));
+        case KIND_COUNT_ENTRY: {
+            const uint16_t count = setting_value(&record, setting);
+            return count < setting.lowest ? below_range_text(setting, count) : format_count(count);
+        }
         case KIND_ATTRIBUTES:
             return attributes_text(setting_bytes(&record, setting), setting, terminal);
         default:

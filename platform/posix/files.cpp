@@ -25,6 +25,7 @@
 
 #include "platform/common/ascii.h"
 #include "platform/posix/file_failure.h"
+#include "platform/posix/write_check.h"
 
 namespace {
 
@@ -215,6 +216,25 @@ bool within_size_limit(off_t start, off_t end) {
 }  // namespace
 
 const FileFailure& file_failure() { return last_failure; }
+
+std::string write_refusal(const char* name) {
+    // A question, not a call of the program's: what it finds is not kept.
+    const FileFailure failure = last_failure;
+    const FileStep step = opening;
+    last_failure = {STEP_NONE, 0, "", name};
+    std::string path, why;
+    struct stat st;
+    if (plain_name(name) && find_in_current_directory(name, &path, &st) && S_ISREG(st.st_mode) &&
+        faccessat(AT_FDCWD, path.c_str(), R_OK, AT_EACCESS) == 0) {
+        if (read_only(st))
+            why = READ_ONLY;
+        else if (faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0)
+            why = std::strerror(errno);
+    }
+    last_failure = failure;
+    opening = step;
+    return why;
+}
 
 bool file_open(const char* name, uint8_t access, uint16_t* handle) {
     opening = access == FILE_ACCESS_WRITE ? STEP_OPEN_FOR_WRITING : STEP_OPEN_FOR_READING;

@@ -100,7 +100,8 @@ TEST_F(CommandLine, InvalidOptionPrintsOneLineAndLeavesTheFile) {
         ProgramRun result = run(args);
         EXPECT_EQ(result.exit_code, 100);
         EXPECT_EQ(result.out, "Invalid option: " + args[0] + "\n");
-        EXPECT_EQ(result.err, "");
+        // A DOS user's question for help is pointed to the Linux one.
+        EXPECT_EQ(result.err, args[0] == "/?" ? "pelkocfg: the options are in pelkocfg --help\n" : "");
         EXPECT_EQ(read_file(dir / "PELKO.COM"), sample_file());
     }
 }
@@ -174,7 +175,9 @@ TEST(CommandLineFailure, BadFileEndsWithItsResultAndAReason) {
         int code;
         std::string reason;  // after the file's full name
     } rows[] = {
-        {"missing", [](const std::string&) {}, 1, " for reading: No such file or directory"},
+        {"missing", [](const std::string&) {}, 1,
+         " for reading: No such file or directory; run pelkocfg in the directory that holds PELKO.COM, "
+         "or give it with -C DIR"},
         {"one byte short",
          [](const std::string& d) {
              write_file(d + "/PELKO.COM", cut_to(CONFIG_RECORD_OFFSET + CONFIG_RECORD_SIZE - 1));
@@ -204,7 +207,6 @@ TEST(CommandLineFailure, BadFileEndsWithItsResultAndAReason) {
         {"/?"},
         {"/H\xe2\x82\xac"},
         {"--show"},
-        {"--show", "extra"},
         {"--set", "form_length=1"},
         {"--set", "no_such_setting=1"},
         {"--set"},

@@ -48,6 +48,37 @@ TEST(Manual, RendersWithoutWarnings) {
         EXPECT_NE(man.out.find(heading), std::string::npos) << heading;
 }
 
+// groff takes the source as it is, with every warning on, and with its
+// input read through preconv (-k): no byte past ASCII in the source, every
+// glyph an escape that each output device has, or named. In the C locale
+// man shows it in ASCII, without a glyph dropped.
+TEST(Manual, IsCleanForGroffAndReadsRightInTheCLocale) {
+    const std::string source = text_of(MANUAL);
+    for (size_t at = 0; at < source.size(); ++at)
+        ASSERT_LT(static_cast<unsigned char>(source[at]), 0x80) << "byte " << at << " of the source";
+    if (access("/usr/bin/groff", X_OK) != 0 || access("/usr/bin/man", X_OK) != 0)
+        GTEST_SKIP() << "groff or man is not installed (scripts/install-deps installs them)";
+    for (const Args& flags : {Args{"-ww", "-z", "-man"}, Args{"-k", "-ww", "-z", "-man"}}) {
+        SCOPED_TRACE(joined(flags));
+        Args args = flags;
+        args.push_back(MANUAL);
+        ProgramRun groff = run_program("/usr/bin/groff", args);
+        EXPECT_EQ(groff.exit_code, 0);
+        EXPECT_EQ(groff.out + groff.err, "");
+    }
+    ProgramRun man = run_program("/usr/bin/env", {"-i", "LANG=C", "MANWIDTH=80", "PATH=/usr/bin:/bin", "man",
+                                                  "--warnings=w", "-l", MANUAL});
+    EXPECT_EQ(man.exit_code, 0);
+    EXPECT_EQ(man.err, "");
+    for (size_t at = 0; at < man.out.size(); ++at)
+        ASSERT_LT(static_cast<unsigned char>(man.out[at]), 0x80)
+            << man.out.substr(at > 60 ? at - 60 : 0, 120);
+    const std::string words = words_of(man.out);
+    for (const char* named : {"the euro sign \"EUR\"", "the smiling face U+263A", "the arrow \"<-\"",
+                              "(U+00E9) is stored as 82h"})
+        EXPECT_NE(words.find(named), std::string::npos) << named;
+}
+
 // The signals that end the program are listed with their exit codes, and
 // so is SIGXFSZ, which does not end it: a size limit fails the save instead.
 TEST(Manual, TheSignalListSaysSigxfszIsIgnored) {
@@ -78,6 +109,8 @@ TEST(Manual, DescribesEverySettingAndOption) {
         EXPECT_NE(readme.find("`" + name + "`"), std::string::npos) << name;
     }
     EXPECT_EQ(names, 17);
+    EXPECT_NE(manual.find(".BI \"\\-C \" DIR"), std::string::npos);
+    EXPECT_NE(readme.find("-C DIR"), std::string::npos);
     for (const char* option : {"show", "set", "set\\-defaults", "help", "version"}) {
         EXPECT_NE(manual.find(".B \\-\\-" + std::string(option)), std::string::npos) << option;
         std::string plain = option;

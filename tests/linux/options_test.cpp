@@ -1,7 +1,9 @@
 // The Linux conventions of the real program: --help and --version, what
-// happens to other hyphen arguments, a standard output that cannot be
-// written, and the interactive mode keeping quiet on standard error.
+// happens to other hyphen arguments, and a standard output that cannot be
+// written.
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <string>
 
@@ -13,14 +15,15 @@ namespace {
 
 TEST(LongOptions, HelpAndVersionNeedNoFile) {
     TempDir dir(false);
-    for (const Args& args : {Args{"--help"}, Args{"--help", "--version"}, Args{"--help", "/Hx"}}) {
+    for (const Args& args : {Args{"--help"}, Args{"-h"}}) {
         SCOPED_TRACE(joined(args));
         ProgramRun help = run_pelkocfg(args, dir.path());
         EXPECT_EQ(help.exit_code, 0);
         EXPECT_EQ(help.err, "");
         EXPECT_EQ(help.out.rfind("Usage: pelkocfg ", 0), 0u) << help.out;
-        for (const char* option : {"/Hpath", "--show", "--set NAME=VALUE", "--set-defaults", "--help",
-                                   "--version", "6 a value was refused", "pelkocfg(1)"})
+        for (const char* option :
+             {"/Hpath", "--show", "list every setting name and its value", "--set NAME=VALUE",
+              "--set-defaults", "-h, --help", "--version", "-C DIR", "6 a value was refused", "pelkocfg(1)"})
             EXPECT_NE(help.out.find(option), std::string::npos) << option;
     }
     ProgramRun version = run_pelkocfg({"--version"}, dir.path());
@@ -30,16 +33,62 @@ TEST(LongOptions, HelpAndVersionNeedNoFile) {
     EXPECT_TRUE(directory_names(dir.path()).empty());
 }
 
-// Only the options as written are the program's; any other argument that
-// starts with a hyphen has no effect and the interactive mode starts, which
-// without a terminal ends at once with 4.
-TEST(LongOptions, AnyOtherHyphenArgumentStartsTheInteractiveMode) {
+// A first argument that begins with a hyphen is one of the options as
+// written, or a mistake: it is refused before any file or terminal work,
+// and so is an option given arguments it does not take.
+TEST(LongOptions, AnUnknownOptionIsRefusedAndNamed) {
     TempDir dir(false);
     write_file(dir / "PELKO.COM", sample_file_bytes());
-    const Args rows[] = {{"-h"},        {"-help"},  {"--HELP"},   {"--help=yes"}, {"--Show"},
-                         {"--set=a=b"}, {"--sets"}, {"--bogus"},  {"-"},          {"--"},
-                         {"-Hpath"},    {"H/path"}, {"-", "/Hx"}, {"", "--help"}};
-    for (const Args& args : rows) {
+    const struct Row {
+        Args args;
+        std::string reason;
+    } rows[] = {
+        {{"--sho"}, "unknown option \"--sho\""},
+        {{"--HELP"}, "unknown option \"--HELP\""},
+        {{"--show=1"}, "unknown option \"--show=1\""},
+        {{"-V"}, "unknown option \"-V\""},
+        {{"--", "--show"}, "unknown option \"--\""},
+        {{"-"}, "unknown option \"-\""},
+        {{"-help"}, "unknown option \"-help\""},
+        {{"-Hpath"}, "unknown option \"-Hpath\""},
+        {{"-", "/Hx"}, "unknown option \"-\""},
+        {{"--show", "extra"}, "--show takes no arguments, but was given \"extra\""},
+        {{"--set-defaults", "x"}, "--set-defaults takes no arguments, but was given \"x\""},
+        {{"--help", "--version"}, "--help takes no arguments, but was given \"--version\""},
+        {{"-h", "/Hx"}, "-h takes no arguments, but was given \"/Hx\""},
+        {{"--version", "x"}, "--version takes no arguments, but was given \"x\""},
+        {{"-C"}, "-C needs a directory"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(joined(row.args));
+        ProgramRun r = run_pelkocfg(row.args, dir.path());
+        EXPECT_EQ(r.exit_code, 100);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, "pelkocfg: " + row.reason + "; see pelkocfg --help\n");
+    }
+    EXPECT_EQ(read_file(dir / "PELKO.COM"), sample_file_bytes());
+    // On a terminal too: one line, and the terminal is not taken over.
+    for (const Args& args : {Args{"--sho"}, Args{"--show", "extra"}}) {
+        SCOPED_TRACE(joined(args));
+        PtyOptions options;
+        options.directory = dir.path();
+        Args argv = {PELKOCFG_PATH};
+        argv.insert(argv.end(), args.begin(), args.end());
+        PtyProcess p(argv, options);
+        EXPECT_EQ(p.wait_exit(10000), 100);
+        EXPECT_FALSE(p.screen().alternate_screen());
+        EXPECT_TRUE(p.screen().shows("; see pelkocfg --help")) << p.output();
+        EXPECT_EQ(p.output().find('\x1b'), std::string::npos) << p.output();
+        EXPECT_TRUE(same_modes(p.modes(), p.modes_at_start()));
+    }
+}
+
+// Arguments that do not begin with a hyphen or a slash start the
+// interactive mode, as on DOS, which without a terminal ends at once with 4.
+TEST(LongOptions, AnyOtherArgumentStartsTheInteractiveMode) {
+    TempDir dir(false);
+    write_file(dir / "PELKO.COM", sample_file_bytes());
+    for (const Args& args : {Args{"H/path"}, Args{"", "--help"}, Args{"show"}}) {
         SCOPED_TRACE(joined(args));
         ProgramRun r = run_pelkocfg(args, dir.path());
         EXPECT_EQ(r.exit_code, 4);
@@ -47,6 +96,64 @@ TEST(LongOptions, AnyOtherHyphenArgumentStartsTheInteractiveMode) {
         EXPECT_NE(r.err.find("needs a terminal"), std::string::npos) << r.err;
     }
     EXPECT_EQ(read_file(dir / "PELKO.COM"), sample_file_bytes());
+}
+
+// -C DIR, as make, git and tar have it: every mode works on DIR/PELKO.COM,
+// each -C from the one before.
+TEST(LongOptions, DirectoryOptionWorksInEveryMode) {
+    TempDir where(false);
+    mkdir((where / "dos").c_str(), 0755);
+    mkdir((where / "elsewhere").c_str(), 0755);
+    write_file(where / "dos/PELKO.COM", sample_file_bytes());
+    ProgramRun show = run_pelkocfg({"-C", where / "dos", "--show"}, where / "elsewhere");
+    EXPECT_EQ(show.exit_code, 0) << show.err;
+    EXPECT_EQ(show.out.rfind("support_path = C:\\PELKO\n", 0), 0u) << show.out;
+    ProgramRun path = run_pelkocfg({"-C", "..", "-C", "dos", "/HD:\\X"}, where / "elsewhere");
+    EXPECT_EQ(path.exit_code, 0) << path.err;
+    ProgramRun set = run_pelkocfg({"-C", "../dos", "--set", "form_length=66"}, where / "elsewhere");
+    EXPECT_EQ(set.exit_code, 0) << set.err;
+    const ConfigRecord record = record_in(read_file(where / "dos/PELKO.COM"));
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(record.support_path)), "D:\\X");
+    const uint16_t form_length = record.form_length;  // a packed field: a copy, not a reference
+    EXPECT_EQ(form_length, 66);
+    EXPECT_TRUE(directory_names(where / "elsewhere").empty());
+
+    PtyOptions options;
+    options.directory = where / "elsewhere";
+    PtyProcess p({PELKOCFG_PATH, "-C", where / "dos"}, options);
+    ASSERT_TRUE(p.wait_for("Quit Without Saving Changes", 10000)) << p.screen().text();
+    p.send("s");
+    ASSERT_TRUE(p.wait_for("Save configuration changes?", 10000)) << p.screen().text();
+    p.send("\r");
+    EXPECT_EQ(p.wait_exit(10000), 0);
+    EXPECT_TRUE(directory_names(where / "elsewhere").empty());
+}
+
+// A directory that cannot be entered is an open failure with its reason,
+// before anything else; the hint of a missing file points to -C.
+TEST(LongOptions, DirectoryThatCannotBeEnteredEndsWithOne) {
+    TempDir where(false);
+    write_file(where / "file", {});
+    const struct Row {
+        std::string directory;
+        std::string reason;
+    } rows[] = {
+        {where / "gone", "cannot enter the directory \"" + where / "gone" + "\": No such file or directory"},
+        {where / "file", "cannot enter the directory \"" + where / "file" + "\": Not a directory"},
+        {"", "cannot enter the directory \"\": No such file or directory"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.directory);
+        ProgramRun r = run_pelkocfg({"-C", row.directory, "--show"}, where.path());
+        EXPECT_EQ(r.exit_code, 1);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, "pelkocfg: " + row.reason + "\n");
+    }
+    ProgramRun missing = run_pelkocfg({"-C", "/", "--show"}, where.path());
+    EXPECT_EQ(missing.exit_code, 1);
+    EXPECT_EQ(missing.err,
+              "pelkocfg: cannot open /PELKO.COM for reading: No such file or directory; run pelkocfg in the "
+              "directory that holds PELKO.COM, or give it with -C DIR\n");
 }
 
 TEST(LongOptions, AStandardOutputThatCannotBeWrittenIsAFailure) {
@@ -59,18 +166,6 @@ TEST(LongOptions, AStandardOutputThatCannotBeWrittenIsAFailure) {
         EXPECT_EQ(r.exit_code, 2);
         EXPECT_TRUE(is_reason(r.err, {"cannot write standard output: No space left on device"}));
     }
-}
-
-// The interactive mode says what went wrong with its message menus; its
-// standard error stays empty.
-TEST(LongOptions, TheInteractiveModeIsSilentOnStandardError) {
-    TempDir dir(false);
-    PtyOptions options;
-    options.directory = dir.path();
-    PtyProcess p({"/bin/sh", "-c", "exec \"$0\" 2>errors", PELKOCFG_PATH}, options);
-    EXPECT_TRUE(p.wait_for("Can't open PELKO.COM file.", 10000)) << p.output();
-    EXPECT_EQ(p.wait_exit(10000), 1);
-    EXPECT_EQ(read_file(dir / "errors"), Bytes());
 }
 
 }  // namespace

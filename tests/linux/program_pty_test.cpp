@@ -209,7 +209,7 @@ TEST_F(ProgramPtyTest, ADamagedTerminfoEntryNeverCrashesTheProgram) {
          "pelkocfg: cannot use the terminal type \"pelko-text-cup\": it cannot address the cursor",
          "colour_attributes = 0E 03 70 8E 0F 03 70 8E\r\n"},
         {"pelko-text-colours", 0, "", "colour_attributes = 0E 03 70 8E 0F 03 70 8E\r\n"},
-        {"pelko-third-parameter", 0, "", "colour_attributes = 0E \x1b[33;40mAa 03 \x1b[36;40mAa"},
+        {"pelko-third-parameter", 0, "", "colour_attributes = 0E \x1b[33;40mXx 03 \x1b[36;40mXx"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.term);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "tests/linux/cli_support.h"
@@ -139,7 +140,6 @@ TEST_F(Set, EveryRefusalLeavesTheFileAsItWas) {
     } rows[] = {
         {{"magic=1"}, "--set: \"magic\" is not a setting"},
         {{"reserved1=0"}, "\"reserved1\" is not a setting"},
-        {{"Display_Type=composite"}, "\"Display_Type\" is not a setting"},
         {{"sort_order=descending"}, "\"sort_order\" is not a setting"},
         {{"sort_criteria"}, "\"sort_criteria\" is not NAME=VALUE"},
         {{"=1"}, "\"\" is not a setting"},
@@ -147,7 +147,6 @@ TEST_F(Set, EveryRefusalLeavesTheFileAsItWas) {
          "display_type: \"color\" is not one of RGB/MONOCHROME, COMPOSITE (or 32, 0)"},
         {{"display_type=5"}, "display_type: \"5\" is not one of"},
         {{"display_type="}, "display_type: \"\" is not one of"},
-        {{"display_type=composite "}, "display_type: \"composite \" is not one of"},
         {{"flicker_free=1"}, "flicker_free: \"1\" is not one of YES, NO (or 255, 0)"},
         {{"flicker_free=0x100"}, "flicker_free: \"0x100\""},
         {{"name_separator=,"}, "name_separator: \",\" is not one of \" \", \".\" (or 32, 46)"},
@@ -225,11 +224,12 @@ TEST_F(Set, ARefusalQuotesALongValueShort) {
         {{"--set", "display_type=" + sixty}, "display_type: \"" + sixty + "\" is not one of"},
         {{"--show", huge}, "--show takes no arguments, but was given \"" + sixty + "...\""},
     };
+    const std::string option_refusal = rows[std::size(rows) - 1].reason;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.reason);
         start_with(odd_record());
         ProgramRun result = run(row.args);
-        EXPECT_EQ(result.exit_code, 6);
+        EXPECT_EQ(result.exit_code, row.reason == option_refusal ? 100 : 6);
         EXPECT_TRUE(is_reason(result.err, {row.reason}));
         EXPECT_LT(result.err.size(), 400u);
         EXPECT_EQ(now(), file);
@@ -310,7 +310,7 @@ TEST_F(Set, DefaultsAreWrittenWholeAndNothingElse) {
 
     start_with(odd_record());
     ProgramRun extra = run({"--set-defaults", "display_type=composite"});
-    EXPECT_EQ(extra.exit_code, 6);
+    EXPECT_EQ(extra.exit_code, 100);
     EXPECT_TRUE(is_reason(extra.err, {"--set-defaults takes no arguments", "\"display_type=composite\""}));
     EXPECT_EQ(now(), file);
 }

@@ -57,10 +57,33 @@ TEST(ApplySetting, WritesTheBytesOfItsFieldAndNoOther) {
         {"name_separator=\" \"", offsetof(ConfigRecord, name_separator), {0x20}},
         {"sort_criteria=0X04", offsetof(ConfigRecord, sort_criteria), {0x04}},
         {"file_display_format=one column", offsetof(ConfigRecord, file_display_format), {0x02}},
-        {"mono_attributes=1,2, 3  4 5 6 7 ff", offsetof(ConfigRecord, mono_attributes),
+        {"mono_attributes=1,2, 3  4 5 6 7 ff",
+         offsetof(ConfigRecord, mono_attributes),
          {0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0xFF}},
         {"colour_attributes[7]=a", offsetof(ConfigRecord, colour_attributes) + 7, {0x0A}},
         {"colour_attributes[0]=1F", offsetof(ConfigRecord, colour_attributes), {0x1F}},
+        // Names in any case, and the lines --show writes: blanks around "=",
+        // a value outside the list with its note, the colour samples.
+        {"Sort_Criteria=date", offsetof(ConfigRecord, sort_criteria), {0x02}},
+        {"SORT_ASCENDING = descending", offsetof(ConfigRecord, sort_ascending), {0x00}},
+        {"support_path = C:\\X ", offsetof(ConfigRecord, support_path), path_bytes("C:\\X ")},
+        {"support_path =  C:", offsetof(ConfigRecord, support_path), path_bytes(" C:")},
+        {"support_path= C:", offsetof(ConfigRecord, support_path), path_bytes(" C:")},
+        {"name_separator = \" \"", offsetof(ConfigRecord, name_separator), {0x20}},
+        {"display_type = 5 (not in the list: RGB/MONOCHROME, COMPOSITE)",
+         offsetof(ConfigRecord, display_type),
+         {0x05}},
+        {"print_handle = 260 (not in the list: STANDARD OUTPUT, PRINTER)",
+         offsetof(ConfigRecord, print_handle),
+         {0x04, 0x01}},
+        {"form_length = 65,535", offsetof(ConfigRecord, form_length), {0xFF, 0xFF}},
+        {"file_capacity = 7 (below the range: 100 to 65,535)",
+         offsetof(ConfigRecord, file_capacity),
+         {0x07, 0x00}},
+        {"mono_attributes = 0F Xx 07 Xx 70 Xx 8F Xx 0F Xx 07    70 Xx 8F Xx",
+         offsetof(ConfigRecord, mono_attributes),
+         {0x0F, 0x07, 0x70, 0x8F, 0x0F, 0x07, 0x70, 0x8F}},
+        {"colour_attributes[1] = 1f", offsetof(ConfigRecord, colour_attributes) + 1, {0x1F}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.assignment);
@@ -73,6 +96,19 @@ TEST(ApplySetting, WritesTheBytesOfItsFieldAndNoOther) {
     }
 }
 
+// The path it holds already changes nothing, not even the bytes after its
+// end, so that a line of --show given back leaves the record as it was.
+TEST(ApplySetting, TheSamePathLeavesTheFieldAlone) {
+    ConfigRecord record = odd_record();
+    std::memcpy(record.support_path, "C:\\PELKO\0      ", 15);
+    const Bytes before = bytes_of(record);
+    std::string reason;
+    ASSERT_TRUE(apply_setting(&record, "support_path = C:\\PELKO", &reason)) << reason;
+    EXPECT_EQ(bytes_of(record), before);
+    ASSERT_TRUE(apply_setting(&record, "support_path=C:\\PELK", &reason)) << reason;
+    EXPECT_EQ(bytes_of(record)[offsetof(ConfigRecord, support_path) + 8], 0);
+}
+
 TEST(ApplySetting, RefusesWithTheWholeReasonAndChangesNothing) {
     const std::string fifty_one(51, 'p');
     struct Row {
@@ -81,9 +117,20 @@ TEST(ApplySetting, RefusesWithTheWholeReasonAndChangesNothing) {
     } rows[] = {
         {"sort_criteria", "\"sort_criteria\" is not NAME=VALUE"},
         {"sort_order=date", "\"sort_order\" is not a setting (the names are those --show prints)"},
-        {"Sort_Criteria=date", "\"Sort_Criteria\" is not a setting (the names are those --show prints)"},
+        {"display_type=5 (not in the list: COMPOSITE)",
+         "display_type: \"5 (not in the list: COMPOSITE)\" is not one of RGB/MONOCHROME, COMPOSITE (or 32, "
+         "0)"},
+        {"sort_criteria=256 (not in the list: NAME, EXTENSION, DATE, SIZE, UNSORTED)",
+         "sort_criteria: \"256 (not in the list: NAME, EXTENSION, DATE, SIZE, UNSORTED)\" is not one of "
+         "NAME, "
+         "EXTENSION, DATE, SIZE, UNSORTED (or 0, 1, 2, 3, 4)"},
+        {"file_capacity=100 (below the range: 100 to 65,535)",
+         "file_capacity: \"100 (below the range: 100 to 65,535)\" is not a number from 100 to 65,535"},
+        {"mono_attributes=0F Xx Xx 07 70 8F 0F 07 70 8F",
+         "mono_attributes: \"Xx\" is not a hexadecimal byte (00 to FF)"},
         {"reserved1=1", "\"reserved1\" is not a setting (the names are those --show prints)"},
-        {"sort_criteria=5", "sort_criteria: \"5\" is not one of NAME, EXTENSION, DATE, SIZE, UNSORTED (or 0, 1, 2, 3, 4)"},
+        {"sort_criteria=5",
+         "sort_criteria: \"5\" is not one of NAME, EXTENSION, DATE, SIZE, UNSORTED (or 0, 1, 2, 3, 4)"},
         {"display_type=0x", "display_type: \"0x\" is not one of RGB/MONOCHROME, COMPOSITE (or 32, 0)"},
         {"flicker_free=", "flicker_free: \"\" is not one of YES, NO (or 255, 0)"},
         {"name_separator=,", "name_separator: \",\" is not one of \" \", \".\" (or 32, 46)"},
@@ -94,8 +141,10 @@ TEST(ApplySetting, RefusesWithTheWholeReasonAndChangesNothing) {
         {"support_path=" + fifty_one, "support_path: the path has more than 50 characters"},
         {"support_path=\xe2\x82\xac", "support_path: \"\xe2\x82\xac\" (U+20AC) has no code page 437 form"},
         {"support_path=\x01", "support_path: the control character U+0001 has no code page 437 form"},
-        {"mono_attributes=0F 07 70 8F 0F 07 70", "mono_attributes: 7 bytes given, 8 needed (such as 0E 03 70 8E 0F 03 70 8E)"},
-        {"mono_attributes=0F 07 70 8F 0F 07 70 100", "mono_attributes: \"100\" is not a hexadecimal byte (00 to FF)"},
+        {"mono_attributes=0F 07 70 8F 0F 07 70",
+         "mono_attributes: 7 bytes given, 8 needed (such as 0E 03 70 8E 0F 03 70 8E)"},
+        {"mono_attributes=0F 07 70 8F 0F 07 70 100",
+         "mono_attributes: \"100\" is not a hexadecimal byte (00 to FF)"},
         {"colour_attributes[8]=00", "colour_attributes[8]: the index is not one of 0 to 7"},
         {"colour_attributes[2]=g", "colour_attributes[2]: \"g\" is not a hexadecimal byte (00 to FF)"},
         {"form_length[0]=1", "\"form_length[0]\" is not a setting (the names are those --show prints)"},

@@ -63,11 +63,17 @@ TEST(SettingsText, EachKindOfValue) {
         {[](ConfigRecord& r) { r.name_separator = ' '; }, "name_separator", "name_separator = \" \""},
         {[](ConfigRecord& r) { r.sort_criteria = 4; }, "sort_criteria", "sort_criteria = UNSORTED"},
         {[](ConfigRecord& r) { r.file_capacity = 65535; }, "file_capacity", "file_capacity = 65,535"},
-        {[](ConfigRecord& r) { r.file_capacity = 7; }, "file_capacity", "file_capacity = 7"},
+        {[](ConfigRecord& r) { r.file_capacity = 7; }, "file_capacity",
+         "file_capacity = 7 (below the range: 100 to 65,535)"},
         {[](ConfigRecord& r) { r.form_length = 0; }, "form_length", "form_length = 0"},
         {[](ConfigRecord& r) { r.form_length = 1000; }, "form_length", "form_length = 1,000"},
-        {[](ConfigRecord& r) { std::memcpy(r.support_path, "\x01" "Caf\x82\x7f\x1b[2J", 11); }, "support_path",
-         "support_path = \\x01Caf\xc3\xa9\xe2\x8c\x82\\x1B[2J"},
+        {[](ConfigRecord& r) {
+             std::memcpy(r.support_path,
+                         "\x01"
+                         "Caf\x82\x7f\x1b[2J",
+                         11);
+         },
+         "support_path", "support_path = \\x01Caf\xc3\xa9\xe2\x8c\x82\\x1B[2J"},
         {[](ConfigRecord& r) { std::memset(r.support_path, 'Z', SUPPORT_PATH_SIZE); }, "support_path",
          "support_path = " + std::string(50, 'Z')},
         {[](ConfigRecord& r) { std::memset(r.support_path, 0, SUPPORT_PATH_SIZE); }, "support_path",

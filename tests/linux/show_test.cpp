@@ -56,7 +56,7 @@ TEST_F(Show, ValuesOutsideTheirListsShowAsNumbers) {
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.out, "support_path = D:\\\xc3\xa9\\x01\\x1B\xe2\x8c\x82\xe2\x95\x94Z" + std::string(41, 'Y') +
                          "\n"
-                         "file_capacity = 7\n"
+                         "file_capacity = 7 (below the range: 100 to 65,535)\n"
                          "display_type = 5 (not in the list: RGB/MONOCHROME, COMPOSITE)\n"
                          "flicker_free = 1 (not in the list: YES, NO)\n"
                          "audible_error = 127 (not in the list: ON, OFF)\n"
@@ -78,15 +78,15 @@ TEST_F(Show, ValuesOutsideTheirListsShowAsNumbers) {
 TEST_F(Show, TakesNoArguments) {
     write_file(dir / "PELKO.COM", sample_file_bytes());
     ProgramRun r = run_pelkocfg({"--show", "display_type"}, dir.path());
-    EXPECT_EQ(r.exit_code, 6);
+    EXPECT_EQ(r.exit_code, 100);
     EXPECT_EQ(r.out, "");
-    EXPECT_TRUE(is_reason(r.err, {"--show takes no arguments", "\"display_type\""}));
+    EXPECT_TRUE(is_reason(r.err, {"--show takes no arguments", "\"display_type\"", "; see pelkocfg --help"}));
 }
 
 // One sample as the terminal host draws it on the xterm entries: from a
 // reset to the look, the text, and a reset again.
 const std::string RESET = "\x1b[m";
-std::string sample(const std::string& look) { return "\x1b[0" + look + "mAa" + RESET; }
+std::string sample(const std::string& look) { return "\x1b[0" + look + "mXx" + RESET; }
 
 std::string shown_on(const std::string& directory, const std::string& term,
                      const std::vector<std::string>& environment = {}) {
@@ -126,12 +126,41 @@ TEST_F(ShowOnATerminal, AttributesComeWithColourSamples) {
     EXPECT_NE(eight.find("= 0E " + sample(";1;33;40") + " 03 "), std::string::npos) << eight;
 }
 
+// A line copied from --show on a terminal, samples and all, is one --set
+// argument that sets what it shows: given back, the file stays byte for
+// byte as it was, values outside their lists and a path with no NUL too.
+TEST_F(ShowOnATerminal, EachLineGivenBackToSetLeavesTheFileAsItWas) {
+    ConfigRecord odd = odd_record();
+    odd.support_path[4] = 'e';  // no control codes: the command line cannot give them
+    odd.support_path[5] = ' ';
+    for (const Bytes& file : {sample_file_bytes(), file_with_record(&odd, sample_file_bytes().size())}) {
+        write_file(dir / "PELKO.COM", file);
+        PtyOptions options;
+        options.columns = 132;  // no line wraps
+        options.directory = dir.path();
+        PtyProcess p({PELKOCFG_PATH, "--show"}, options);
+        ASSERT_EQ(p.wait_exit(TIMEOUT), 0) << p.output();
+        ASSERT_NE(p.output().find("Xx"), std::string::npos) << "samples drawn";
+        int lines = 0;
+        for (std::string row : p.screen().text_rows()) {
+            row.erase(row.find_last_not_of(' ') + 1);
+            if (row.empty()) continue;
+            ++lines;
+            SCOPED_TRACE(row);
+            ProgramRun set = run_pelkocfg({"--set", row}, dir.path());
+            EXPECT_EQ(set.exit_code, 0) << set.err;
+            EXPECT_EQ(read_file(dir / "PELKO.COM"), file);
+        }
+        EXPECT_EQ(lines, 17);
+    }
+}
+
 // The samples are letters in colours alone: in a locale without UTF-8, where
 // the interactive screen uses the line-drawing set, they never switch it on.
 TEST_F(ShowOnATerminal, SamplesAreTheSameInTheCLocale) {
     for (const char* term : {"xterm-256color", "tmux-256color"}) {
         std::string utf8 = line_of(shown(term), "colour_attributes");
-        EXPECT_NE(utf8.find("Aa"), std::string::npos) << term;
+        EXPECT_NE(utf8.find("Xx"), std::string::npos) << term;
         EXPECT_EQ(line_of(shown(term, {"LC_ALL=C"}), "colour_attributes"), utf8) << term;
     }
 }

@@ -23,8 +23,9 @@ bool make_terminfo_entries(const std::string& directory) {
     return run_program("/usr/bin/tic", {"-o", directory, source}).exit_code == 0;
 }
 
-bool make_latin1_locale(const std::string& directory) {
-    return run_program("/usr/bin/localedef",
-                       {"-i", "en_US", "-f", "ISO-8859-1", directory + "/" + LATIN1_LOCALE})
+bool make_locale(const std::string& directory, const std::string& charmap) {
+    return run_program("/usr/bin/localedef", {"-i", "en_US", "-f", charmap, directory + "/en_US." + charmap})
                .exit_code == 0;
 }
+
+bool make_latin1_locale(const std::string& directory) { return make_locale(directory, "ISO-8859-1"); }

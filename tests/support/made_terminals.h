@@ -15,3 +15,6 @@ bool make_terminfo_entries(const std::string& directory);
 // en_US.ISO-8859-1 for LOCPATH=directory; false when localedef fails.
 bool make_latin1_locale(const std::string& directory);
 extern const char* const LATIN1_LOCALE;
+// en_US in another character set (charmap, such as "ISO-8859-15"), named
+// "en_US." and the charmap, for LOCPATH=directory.
+bool make_locale(const std::string& directory, const std::string& charmap);

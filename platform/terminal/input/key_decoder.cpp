@@ -1,6 +1,6 @@
 #include "platform/terminal/input/key_decoder.h"
 
-#include "platform/common/cp437.h"
+#include "platform/posix/locale_text.h"
 #include "platform/terminal/input/pc_keys.h"
 
 namespace {
@@ -246,12 +246,13 @@ DecodedKey decode_ss3(const uint8_t* bytes, size_t count, bool final) {
     return drop(length);
 }
 
-// One UTF-8 character; a malformed one drops its first byte.
-DecodedKey decode_utf8(const uint8_t* bytes, size_t count, bool final) {
-    if (utf8_needs_more(bytes, count)) return final ? drop(1) : more();
+// One character in the locale's set; a malformed one drops its first byte.
+DecodedKey decode_text(const uint8_t* bytes, size_t count, bool final) {
     char32_t c = 0;
-    const int length = utf8_decode(bytes, count, &c);
-    if (length == 0) return drop(1);
+    const int length = locale_decode(bytes, count, &c);
+    if (length == LOCALE_NEEDS_MORE) return final ? drop(1) : more();
+    // Bytes past ASCII give no ASCII character, so never a control key.
+    if (length == 0 || c < 0x80) return drop(1);
     return key(static_cast<size_t>(length), character_key_code(c, 0));
 }
 
@@ -260,7 +261,7 @@ DecodedKey decode_utf8(const uint8_t* bytes, size_t count, bool final) {
 DecodedKey decode_key(const uint8_t* bytes, size_t count, bool final) {
     if (count == 0) return more();
     uint8_t b = bytes[0];
-    if (b >= 0x80) return decode_utf8(bytes, count, final);
+    if (b >= 0x80) return decode_text(bytes, count, final);
     if (b != ESC) return key(1, byte_key_code(b));
     if (count == 1) return final ? named(1, NAMED_ESCAPE, 0) : more();
     uint8_t next = bytes[1];

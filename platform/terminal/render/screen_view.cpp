@@ -26,6 +26,23 @@ int window_start(int before, int size, int length, int cursor, int lead) {
     return clamp(cursor - lead, 0, length - size);
 }
 
+// The longest of the host's wordings that fits the width; else the last, cut.
+void host_notice_text(const char* const* wordings, int width, char* text, size_t room) {
+    snprintf(text, room, "%s", wordings[0] != nullptr ? wordings[0] : "");
+    for (const char* const* wording = wordings; *wording != nullptr; ++wording) {
+        snprintf(text, room, "%s", *wording);
+        if (static_cast<int>(strlen(text)) <= width) return;
+    }
+}
+
+// The lowest row, but the cursor's, that shows no text; -1: none.
+int free_row(const CellPage& page, const ScreenView& view, int shown_rows, int shown_columns,
+             int cursor_row) {
+    for (int row = shown_rows - 1; row >= 0; --row)
+        if (row != cursor_row && !row_has_text(page, view.top + row, view.left, shown_columns)) return row;
+    return -1;
+}
+
 // The longest wording that fits the width.
 void notice_text(int rows, int columns, int width, char* text, size_t room) {
     const char* wordings[] = {
@@ -44,27 +61,31 @@ void notice_text(int rows, int columns, int width, char* text, size_t room) {
 }  // namespace
 
 ScreenView choose_view(const CellPage& page, int rows, int columns, const CursorWish& cursor,
-                       const ScreenView& before) {
+                       const ScreenView& before, bool host_notice) {
     int shown_rows = page_rows_shown(rows), shown_columns = page_columns_shown(columns);
-    if ((rows >= SCREEN_ROWS && columns >= SCREEN_COLUMNS) || shown_rows <= 0 || shown_columns <= 0)
-        return ScreenView{0, 0, -1};
+    if (shown_rows <= 0 || shown_columns <= 0) return ScreenView{0, 0, -1};
     ScreenView view = {0, 0, -1};
+    if (rows >= SCREEN_ROWS && columns >= SCREEN_COLUMNS) {
+        if (host_notice)
+            view.notice_row =
+                free_row(page, view, shown_rows, shown_columns, cursor.visible ? cursor.row : -1);
+        return view;
+    }
     if (cursor.visible) {
         // A field is typed from left to right: room to the right of the cursor.
         view.top = window_start(before.top, shown_rows, SCREEN_ROWS, cursor.row, shown_rows - 1);
         view.left = window_start(before.left, shown_columns, SCREEN_COLUMNS, cursor.column, shown_columns / 3);
     }
     int cursor_row = cursor.visible ? cursor.row - view.top : -1;
-    for (int row = shown_rows - 1; row >= 0 && view.notice_row < 0; --row)
-        if (row != cursor_row && !row_has_text(page, view.top + row, view.left, shown_columns))
-            view.notice_row = row;
-    if (view.notice_row < 0)
+    view.notice_row = free_row(page, view, shown_rows, shown_columns, cursor_row);
+    if (view.notice_row < 0 && !host_notice)
         view.notice_row = cursor_row != shown_rows - 1 ? shown_rows - 1 : cursor_row != 0 ? 0 : -1;
     return view;
 }
 
 void compose_view(const CellPage& page, const ScreenView& view, int rows, int columns,
-                  const CursorWish& cursor, CellPage* shown, CursorWish* shown_cursor) {
+                  const CursorWish& cursor, CellPage* shown, CursorWish* shown_cursor,
+                  const char* const* host_notice) {
     *shown_cursor = cursor;
     if (view.notice_row < 0 && view.top == 0 && view.left == 0) {
         memcpy(shown->bytes, page.bytes, sizeof page.bytes);
@@ -77,7 +98,10 @@ void compose_view(const CellPage& page, const ScreenView& view, int rows, int co
                static_cast<size_t>(shown_columns) * 2);
     if (view.notice_row >= 0) {
         char text[96];
-        notice_text(rows, columns, shown_columns, text, sizeof text);
+        if (host_notice != nullptr)
+            host_notice_text(host_notice, shown_columns, text, sizeof text);
+        else
+            notice_text(rows, columns, shown_columns, text, sizeof text);
         int length = smaller(static_cast<int>(strlen(text)), shown_columns);
         int start = (shown_columns - length) / 2;
         uint8_t* cells = shown->bytes + view.notice_row * SCREEN_ROW_BYTES;

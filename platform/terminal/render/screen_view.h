@@ -17,9 +17,14 @@ struct ScreenView {
 // page moves just far enough to bring it back, and stays there while it
 // is. The notice takes the lowest row, but the cursor's, that shows no
 // text, only blanks and lines; with none, the bottom row or else the top.
+// A notice of the host's own (host_notice) gets that row on a terminal of
+// any size, but never one with text: with none free it is not shown.
 ScreenView choose_view(const CellPage& page, int rows, int columns, const CursorWish& cursor,
-                       const ScreenView& before);
+                       const ScreenView& before, bool host_notice = false);
 // Writes into view the page cells the terminal shows, with the notice, and
-// where its cursor goes (hidden when it is out of sight).
+// where its cursor goes (hidden when it is out of sight). host_notice: the
+// wordings of the host's notice, longest first, ending with nullptr; the
+// longest that fits is shown in place of the size notice. nullptr: none.
 void compose_view(const CellPage& page, const ScreenView& view, int rows, int columns,
-                  const CursorWish& cursor, CellPage* shown, CursorWish* shown_cursor);
+                  const CursorWish& cursor, CellPage* shown, CursorWish* shown_cursor,
+                  const char* const* host_notice = nullptr);

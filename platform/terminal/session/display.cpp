@@ -22,6 +22,7 @@ bool changed = false;
 uint16_t cursor_shape = CURSOR_SHAPE_AFTER_MODE_SET;
 uint8_t cursor_row = 0;
 uint8_t cursor_column = 0;
+const char* const* notice = nullptr;  // the host's notice, or none
 
 // The size the terminal reports; the entry's when it reports none. Any
 // size is fine: a larger terminal shows the page in its corner, a smaller
@@ -93,9 +94,9 @@ bool display_flush() {
     std::string out;
     out.swap(prefix);
     CursorWish cursor = {display_cursor_shown(), cursor_row, cursor_column};
-    view = choose_view(page, state.rows, state.columns, cursor, view);
+    view = choose_view(page, state.rows, state.columns, cursor, view, notice != nullptr);
     CursorWish shown_cursor;
-    compose_view(page, view, state.rows, state.columns, cursor, &shown.wanted, &shown_cursor);
+    compose_view(page, view, state.rows, state.columns, cursor, &shown.wanted, &shown_cursor, notice);
     write_screen_update(&shown, shown_cursor, *caps, *glyphs, &state, &out);
     // Cut short (an end signal, a lost terminal): what it shows is unknown.
     if (!out.empty() && !output_send(out)) forget_terminal();
@@ -120,6 +121,17 @@ void display_restart() {
 void display_refresh() {
     prefix += modes_sequence;
     display_resize();
+}
+
+void display_notice(const char* const* wordings) {
+    notice = wordings;
+    changed = true;
+}
+
+void display_notice_done() {
+    if (notice == nullptr) return;
+    notice = nullptr;
+    changed = true;
 }
 
 int display_columns() { return state.columns; }

@@ -38,6 +38,11 @@ void display_restart();
 // The user asks for the screen again (Ctrl+L): something else may have
 // written to the terminal, so its modes, its size and everything again.
 void display_refresh();
+// A notice of the host's own on the notice row, in its wordings from the
+// longest, until the program takes its first key; it never covers text.
+// May come before the display starts.
+void display_notice(const char* const* wordings);
+void display_notice_done();
 // The terminal's width, as it reports it.
 int display_columns();
 

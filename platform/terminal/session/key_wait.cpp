@@ -127,6 +127,7 @@ uint16_t input_read_key() {
     while (!input_key_waiting()) {
     }
     idle = false;
+    display_notice_done();  // it was there until the first key
     return key_queue_take(&queue);
 }
 

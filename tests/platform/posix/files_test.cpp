@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "app/config_record.h"
+#include "platform/posix/file_failure.h"
+#include "platform/posix/write_check.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -285,6 +287,38 @@ TEST_F(RecordFile, ReadOnlyFileReadsButIsNotSaved) {
     record.form_length = 12;
     EXPECT_EQ(write_config_record(&record), RECORD_OPEN_FAILED);
     EXPECT_EQ(read_file("PELKO.COM"), file);
+}
+
+// Asked before the user edits: a file that reads but would not open for
+// writing says why; what cannot be read or found is left to the read. The
+// question leaves the failure of the program's own calls as it was.
+TEST_F(RecordFile, WriteRefusalSaysWhyASaveCouldNotOpen) {
+    const Bytes file = file_with_record(&default_config, 150);
+    const struct Row {
+        const char* what;
+        void (*make)(const Bytes& file);
+        std::string refusal;
+    } rows[] = {
+        {"writable", [](const Bytes& f) { write_file("PELKO.COM", f, 0644); }, ""},
+        {"no write bit", [](const Bytes& f) { write_file("PELKO.COM", f, 0444); },
+         "it has no write permission bit at all, so it is read-only"},
+        {"no write bit, lower case", [](const Bytes& f) { write_file("pelko.com", f, 0444); },
+         "it has no write permission bit at all, so it is read-only"},
+        {"missing", [](const Bytes&) {}, ""},
+        {"a directory", [](const Bytes&) { mkdir("PELKO.COM", 0755); }, ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        TempDir scratch;
+        row.make(file);
+        ConfigRecord record;
+        const uint8_t read = read_config_record(&record);
+        const FileFailure before = file_failure();
+        EXPECT_EQ(write_refusal("PELKO.COM"), row.refusal);
+        EXPECT_EQ(file_failure().step, before.step);
+        EXPECT_EQ(file_failure().name, before.name);
+        EXPECT_EQ(read_config_record(&record), read);
+    }
 }
 
 TEST_F(RecordFile, LowerCaseNameIsFoundAndWrittenInPlace) {

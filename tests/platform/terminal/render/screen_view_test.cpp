@@ -196,4 +196,59 @@ TEST(ScreenView, TheNoticeSaysWhatFits) {
     }
 }
 
+// The host's own notice (a file that cannot be saved) takes the notice row
+// on a terminal of any size, but only a row with no text: with none free,
+// it is not shown at all, and it is never on the cursor's row.
+TEST(ScreenView, TheHostsNoticeNeverCoversText) {
+    const CursorWish typing = {true, 24, 12};  // on the lowest free row
+    struct {
+        const char* name;
+        CellPage page;
+        int rows, columns;
+        CursorWish cursor;
+        int notice_row;
+    } cases[] = {
+        {"field page, 80x25", field_page(), 25, 80, HIDDEN, 24},
+        {"field page, larger", field_page(), 50, 132, HIDDEN, 24},
+        {"field page, typing", field_page(), 25, 80, typing, 21},
+        {"text page, 80x25", text_page(), 25, 80, HIDDEN, -1},
+        {"text page, 80x24", text_page(), 24, 80, HIDDEN, -1},
+    };
+    const char* const wordings[] = {"PELKO.COM is read-only here: changes cannot be saved", "Read-only",
+                                    nullptr};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScreenView view = choose_view(c.page, c.rows, c.columns, c.cursor, NONE_BEFORE, true);
+        EXPECT_EQ(view.notice_row, c.notice_row);
+        CellPage shown;
+        CursorWish shown_cursor;
+        compose_view(c.page, view, c.rows, c.columns, c.cursor, &shown, &shown_cursor, wordings);
+        if (c.notice_row < 0) {
+            EXPECT_EQ(std::string(reinterpret_cast<const char*>(shown.bytes), sizeof shown.bytes),
+                      std::string(reinterpret_cast<const char*>(c.page.bytes), sizeof c.page.bytes));
+            continue;
+        }
+        std::string row;
+        for (int column = 0; column < SCREEN_COLUMNS; ++column)
+            row += static_cast<char>(
+                cell_char(shown, static_cast<size_t>(c.notice_row) * SCREEN_COLUMNS + column));
+        EXPECT_NE(row.find(wordings[0]), std::string::npos) << row;
+        EXPECT_EQ(cell_attribute(shown, static_cast<size_t>(c.notice_row) * SCREEN_COLUMNS),
+                  NOTICE_ATTRIBUTE);
+        EXPECT_EQ(shown_cursor.visible, c.cursor.visible);
+    }
+    // On a narrow terminal the shorter wording.
+    CellPage page = field_page();
+    ScreenView view = choose_view(page, 25, 40, HIDDEN, NONE_BEFORE, true);
+    CellPage shown;
+    CursorWish shown_cursor;
+    compose_view(page, view, 25, 40, HIDDEN, &shown, &shown_cursor, wordings);
+    std::string row;
+    for (int column = 0; column < 40; ++column)
+        row += static_cast<char>(
+            cell_char(shown, static_cast<size_t>(view.notice_row) * SCREEN_COLUMNS + column));
+    EXPECT_NE(row.find("Read-only"), std::string::npos) << row;
+    EXPECT_EQ(row.find("PELKO.COM"), std::string::npos) << row;
+}
+
 }  // namespace

@@ -1,0 +1,6 @@
+// The interactive mode as the Linux program starts it: it says at once when
+// PELKO.COM cannot be saved, and after the terminal is given back, why a
+// read or a save failed.
+#pragma once
+
+[[noreturn]] void start_interactive();
