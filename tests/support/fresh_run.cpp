@@ -5,6 +5,7 @@
 #include "app/run_state.h"
 #include "menu/cfgmenus.h"
 #include "platform/memory/memory_host.h"
+#include "screen/mouse.h"
 #include "screen/number_format.h"
 #include "screen/video_state.h"
 
@@ -14,6 +15,7 @@ void fresh_run(uint8_t start_mode) {
     memory_host_reset(start_mode);
     video_state_reset();
     number_format_reset();
+    mouse_state = MouseState{};
     reset_menus();
     std::memset(&config, 0, sizeof config);
     config_changed = false;

@@ -6,7 +6,7 @@
 #include "platform/video.h"
 
 // The memory host's video and keyboard (the BIOS then reports start_mode),
-// the screen layer, the number format, the menus as built and the run state
+// the screen layer (its mouse none found yet), the number format, the menus as built and the run state
 // (config zero-filled, config_changed clear, no menus looked up). The file
 // host is left alone: each test sets up the files it uses.
 void fresh_run(uint8_t start_mode = MODE_CO80);

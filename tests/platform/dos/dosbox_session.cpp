@@ -164,6 +164,7 @@ std::string run_batch(const std::vector<DosCase>& cases, const ComLayout& layout
             }
             if (c.dos2) bat << " /V2";
             if (c.break_on) bat << " /B";
+            if (c.mouse != MOUSE_SCRIPTED) bat << " /N" << unsigned{c.mouse};
             bat << " KEYS.BIN ";
         }
         bat << "C:\\PELKOCFG.COM";

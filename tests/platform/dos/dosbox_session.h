@@ -20,7 +20,7 @@ struct DosCase {
     // state. Otherwise the program runs from the batch file itself. Either
     // way standard output goes to OUT.TXT.
     bool driven = true;
-    std::vector<uint16_t> keys;
+    std::vector<uint16_t> keys;  // and the mouse's words among them (driver/script_entry.h)
     std::string arguments;           // the command tail after the program's name
     int start_mode = -1;             // set by DOSRUN before the run; -1: the machine's usual mode
     unsigned memory_paragraphs = 0;  // the program's memory block, when not all there is
@@ -36,6 +36,9 @@ struct DosCase {
     std::optional<CriticalError> critical_error;
     bool dos2 = false;
     bool break_on = false;
+    // INT 33h as DOSRUN's /N sets it (run_state.h); the memory host is given
+    // the same: a driver, one that finds no mouse, or none.
+    uint8_t mouse = MOUSE_SCRIPTED;
 };
 
 struct DosResult {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/entry.h"
+#include "driver/script_entry.h"
 #include "platform/memory/memory_files.h"
 #include "platform/memory/memory_host.h"
 #include "platform/memory/process_capture.h"
@@ -32,7 +33,17 @@ MemoryResult run_on_memory_host(const DosCase& c, uint8_t start_mode) {
     if (c.file) memory_file_create("PELKO.COM", *c.file, c.read_only);
     // A critical error that the program answers as it should is a failed call.
     if (c.critical_error) memory_file_fail(c.critical_error->op, c.critical_error->nth);
-    memory_push_keys(c.keys);
+    memory_mouse_install(c.mouse == MOUSE_SCRIPTED    ? MEMORY_MOUSE_DRIVER
+                         : c.mouse == MOUSE_REFUSING ? MEMORY_MOUSE_REFUSING
+                                                     : MEMORY_MOUSE_NONE);
+    for (uint16_t word : c.keys) {
+        if (!script_mouse(word))
+            memory_push_keys({word});
+        else if (script_press(word))
+            memory_push_press(script_press_x(script_press_column(word)), script_press_y(script_press_row(word)));
+        else
+            memory_push_wheel(script_notches(word));
+    }
 
     Arguments arguments;
     arguments.words.push_back("PELKOCFG.COM");
@@ -49,6 +60,8 @@ MemoryResult run_on_memory_host(const DosCase& c, uint8_t start_mode) {
     result.cursor_shape = memory_video().cursor_shape;
     result.cursor_row = memory_video().cursor_row;
     result.cursor_column = memory_video().cursor_column;
+    result.mouse_log = memory_mouse_log();
+    result.writes_under_mouse_cursor = memory_counts().under_mouse_cursor;
     for (char ch : console_output()) {
         if (ch == '\n') result.console += '\r';
         result.console += ch;

@@ -1,10 +1,14 @@
 // DOSRUN.COM: runs a program under a key script and keeps what it left.
 //
-//   DOSRUN [/Mmode] [/Sbottom,top] [/Lparagraphs] [/Efunction,nth,code] [/V2] [/B]
+//   DOSRUN [/Mmode] [/Sbottom,top] [/Lparagraphs] [/Efunction,nth,code] [/V2] [/B] [/Nmouse]
 //          KEYS PROGRAM [ARGUMENT...]
 //
 // KEYS holds 16-bit key codes, low byte first; INT 16h serves them to the
 // program one by one and ends it with code EEh once they are used up.
+// Among them may stand the mouse's words (script_entry.h), which INT 33h
+// serves: a driver of ours by default, or as /N says (run_state.h: 1 no
+// vector, 2 an IRET, 3 a driver that finds no mouse, 4 the emulator's own);
+// where no driver of ours listens, the mouse's words are dropped.
 // /M sets a video mode (decimal) first; /S gives the program's stack (hex
 // offsets), so that the untouched part of it can be measured afterwards;
 // /L leaves the program a memory block of only that many paragraphs (hex).
@@ -17,7 +21,9 @@
 // Writes SCREEN.BIN (the 4000 bytes of the video buffer in use) and
 // STATE.BIN (run_state.h) to the current directory and exits with the
 // program's code.
+#include "far_memory.h"
 #include "hook.h"
+#include "mouse_driver.h"
 #include "platform/dos/command_tail.h"
 #include "platform/dos/int_call.h"
 #include "platform/files.h"
@@ -34,6 +40,7 @@ enum : uint16_t { CHUNK = 512 };
 
 CommandLine line;
 RunState state;
+uint8_t mouse_kind = MOUSE_SCRIPTED;
 uint8_t buffer[SCREEN_BYTES];
 uint8_t child_tail[COMMAND_TAIL_BYTES + 1];
 uint8_t blank_fcb[2][37];
@@ -45,12 +52,6 @@ struct __attribute__((packed)) ExecBlock {
     uint16_t fcb2_offset, fcb2_segment;
 } exec_block;
 
-uint16_t our_segment() {
-    uint16_t segment;
-    asm("movw %%cs, %0" : "=r"(segment));
-    return segment;
-}
-
 uint16_t near(const void* pointer) { return near_offset(pointer); }
 
 enum : uint8_t { DOS = 0x21, VIDEO_BIOS = 0x10 };
@@ -60,15 +61,6 @@ IntRegs* dos_function(uint8_t function) {
     IntRegs* regs = service_regs();
     regs->ah = function;
     return regs;
-}
-
-void far_copy(uint16_t to_segment, uint16_t to_offset, uint16_t from_segment, uint16_t from_offset,
-              uint16_t count) {
-    asm volatile(
-        "pushw %%ds\n\tpushw %%es\n\tmovw %w3, %%es\n\tmovw %w4, %%ds\n\trep movsb\n\tpopw %%es\n\tpopw %%ds"
-        : "+S"(from_offset), "+D"(to_offset), "+c"(count)
-        : "r"(to_segment), "r"(from_segment)
-        : "memory");
 }
 
 [[noreturn]] void leave(uint8_t code) {
@@ -207,6 +199,15 @@ void run_program(const char* path, int first_argument) {
     uint16_t segment = our_segment();
     exec_block = {0, near(child_tail), segment, near(blank_fcb[0]), segment, near(blank_fcb[1]), segment};
 
+    const uint32_t old_mouse = get_vector(0x33);
+    const uint32_t no_vector = 0, mouse = ours(mouse_hook), iret = ours(mouse_iret);
+    if (mouse_kind == MOUSE_SCRIPTED || mouse_kind == MOUSE_REFUSING) {
+        mouse_driver_start(mouse_kind, &state);
+        set_vector(0x33, &mouse);
+    }
+    if (mouse_kind == MOUSE_NO_VECTOR) set_vector(0x33, &no_vector);
+    if (mouse_kind == MOUSE_IRET) set_vector(0x33, &iret);
+
     hook_old_vector = get_vector(0x16);
     standin_old_dos = get_vector(0x21);
     const uint32_t old_break = get_vector(0x23), old_critical = get_vector(0x24);
@@ -219,6 +220,8 @@ void run_program(const char* path, int first_argument) {
     state.exec_error = static_cast<uint16_t>(dos_exec(path, &exec_block));
     set_vector(0x16, &hook_old_vector);
     set_vector(0x21, &standin_old_dos);
+    if (mouse_kind == MOUSE_SCRIPTED || mouse_kind == MOUSE_REFUSING) mouse_driver_end();
+    set_vector(0x33, &old_mouse);
     state.vectors_restored = get_vector(0x23) == default_break && get_vector(0x24) == default_critical;
     set_vector(0x23, &old_break);
     set_vector(0x24, &old_critical);
@@ -265,10 +268,11 @@ extern "C" [[noreturn]] void dos_main() {
         }
         if (option[1] == 'V' || option[1] == 'v') standin_dos2 = parse(option + 2, 10) == 2;
         if (option[1] == 'B' || option[1] == 'b') standin_break_on = 1;
+        if (option[1] == 'N' || option[1] == 'n') mouse_kind = static_cast<uint8_t>(parse(option + 2, 10));
     }
     if (line.argc - next < 2)
-        fail("usage: DOSRUN [/Mmode] [/Sbottom,top] [/Lparagraphs] [/Efunction,nth,code] [/V2] [/B] KEYS PROGRAM "
-             "[ARGUMENT...]");
+        fail("usage: DOSRUN [/Mmode] [/Sbottom,top] [/Lparagraphs] [/Efunction,nth,code] [/V2] [/B] [/Nmouse] "
+             "KEYS PROGRAM [ARGUMENT...]");
 
     // The program gets all the memory but ours and the script's.
     dos_function(0x4A)->bx = near_offset(__com_paragraphs);  // ES our block, BX its paragraphs
