@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/config_record.h"
+#include "app/interactive.h"
 #include "linux/colour_sample.h"
 #include "linux/echoed.h"
 #include "linux/error_line.h"
@@ -14,6 +15,7 @@
 #include "linux/settings_set.h"
 #include "linux/settings_show.h"
 #include "platform/process.h"
+#include "platform/terminal/session/session.h"
 
 namespace {
 
@@ -32,6 +34,8 @@ const char usage[] =
     "  --set-defaults        write the built-in defaults\n"
     "  --help                print this text\n"
     "  --version             print the version\n"
+    "  --no-mouse            the interactive mode, the terminal's mouse left to\n"
+    "                        it (its own text selection)\n"
     "\n"
     "Examples:\n"
     "  pelkocfg --set sort_criteria=date 'file_display_format=one column'\n"
@@ -87,6 +91,12 @@ void no_arguments(const char* option, int argc, const char* const* argv) {
     write_record_and_exit(default_config);
 }
 
+// The menus with the mouse left to the terminal, for its own text selection.
+[[noreturn]] void without_mouse(int, const char* const*) {
+    terminal::session_without_mouse();
+    run_interactive();
+}
+
 [[noreturn]] void help(int, const char* const*) { print_and_exit(usage); }
 [[noreturn]] void version(int, const char* const*) { print_and_exit("pelkocfg " PELKO_VERSION "\n"); }
 
@@ -98,6 +108,7 @@ struct LongOption {
 const LongOption options[] = {
     {"--help", help}, {"--version", version},           {"--show", show},
     {"--set", set},   {"--set-defaults", set_defaults},
+    {"--no-mouse", without_mouse},
 };
 
 const LongOption* find_option(const char* argument) {

@@ -72,8 +72,8 @@ MousePresses mouse_presses(uint16_t button) {
         last_x = next->x;
         last_y = next->y;
         memory_take_input();
-    } else if (next->kind == MemoryInput::WHEEL && wheel_api) {
-        presses.wheel = next->notches;
+    } else if (next->kind == MemoryInput::WHEEL) {
+        if (wheel_api) presses.wheel = next->notches;  // a driver without the API counts no wheel
         memory_take_input();
     }
     return presses;

@@ -3,6 +3,8 @@
 #pragma once
 #include <stdint.h>
 
+#include <vector>
+
 #include "platform/video.h"
 
 // The memory host's video and keyboard (the BIOS then reports start_mode),
@@ -14,3 +16,8 @@ void fresh_run(uint8_t start_mode = MODE_CO80);
 // Every menu back as built: current items, values, results and the texts the
 // items editor rewrites.
 void reset_menus();
+
+// A test's script onto the memory host in order: the keys as keys, the
+// mouse's words (mouse_words.h) as presses at their cell's test pixel and
+// as wheel notches.
+void push_script(const std::vector<uint16_t>& script);

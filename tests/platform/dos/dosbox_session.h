@@ -20,7 +20,7 @@ struct DosCase {
     // state. Otherwise the program runs from the batch file itself. Either
     // way standard output goes to OUT.TXT.
     bool driven = true;
-    std::vector<uint16_t> keys;  // and the mouse's words among them (driver/script_entry.h)
+    std::vector<uint16_t> keys;  // and the mouse's words among them (tests/support/mouse_words.h)
     std::string arguments;           // the command tail after the program's name
     int start_mode = -1;             // set by DOSRUN before the run; -1: the machine's usual mode
     unsigned memory_paragraphs = 0;  // the program's memory block, when not all there is

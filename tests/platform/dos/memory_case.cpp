@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "app/entry.h"
-#include "driver/script_entry.h"
 #include "platform/memory/memory_files.h"
 #include "platform/memory/memory_host.h"
 #include "platform/memory/process_capture.h"
@@ -36,14 +35,7 @@ MemoryResult run_on_memory_host(const DosCase& c, uint8_t start_mode) {
     memory_mouse_install(c.mouse == MOUSE_SCRIPTED    ? MEMORY_MOUSE_DRIVER
                          : c.mouse == MOUSE_REFUSING ? MEMORY_MOUSE_REFUSING
                                                      : MEMORY_MOUSE_NONE);
-    for (uint16_t word : c.keys) {
-        if (!script_mouse(word))
-            memory_push_keys({word});
-        else if (script_press(word))
-            memory_push_press(script_press_x(script_press_column(word)), script_press_y(script_press_row(word)));
-        else
-            memory_push_wheel(script_notches(word));
-    }
+    push_script(c.keys);
 
     Arguments arguments;
     arguments.words.push_back("PELKOCFG.COM");

@@ -5,7 +5,7 @@
 //
 // KEYS holds 16-bit key codes, low byte first; INT 16h serves them to the
 // program one by one and ends it with code EEh once they are used up.
-// Among them may stand the mouse's words (script_entry.h), which INT 33h
+// Among them may stand the mouse's words (tests/support/mouse_words.h), which INT 33h
 // serves: a driver of ours by default, or as /N says (run_state.h: 1 no
 // vector, 2 an IRET, 3 a driver that finds no mouse, 4 the emulator's own);
 // where no driver of ours listens, the mouse's words are dropped.

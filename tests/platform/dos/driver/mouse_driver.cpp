@@ -4,7 +4,7 @@
 #include "hook.h"
 #include "platform/mouse.h"
 #include "platform/video.h"
-#include "script_entry.h"
+#include "tests/support/mouse_words.h"
 
 IntRegs mouse_regs;
 uint8_t mouse_listening;

@@ -1,5 +1,7 @@
-// A word of DOSRUN's script (KEYS.BIN): a key code, or an act of the mouse,
-// in words no key code can be (no scan code reaches EFh).
+// The mouse's part of a test's script of keys: words no key code can be (no
+// scan code reaches EFh), for a press of the left button on a cell or
+// notches of the wheel. DOSRUN's KEYS.BIN holds the same words, and the
+// memory host takes them through push_script (fresh_run.h).
 #pragma once
 #include <stdint.h>
 
@@ -30,3 +32,7 @@ inline constexpr uint16_t script_press_x(uint8_t column) {
 inline constexpr uint16_t script_press_y(uint8_t row) {
     return static_cast<uint16_t>((row - 1) * 8 + (row * 3) % 8);
 }
+
+// As the tests write them, among keys.
+inline constexpr uint16_t press_at(uint8_t row, uint8_t column) { return script_press_at(row, column); }
+inline constexpr uint16_t wheel(int8_t notches) { return script_wheel(notches); }
