@@ -193,9 +193,10 @@ uint16_t at_most_16_bits(unsigned value) { return static_cast<uint16_t>(value > 
 // A report's button code as xterm sends it: the button in bits 0-1 (3 a
 // release in the old form), 32 motion, 64 the wheel (0 up, 1 down), 128 the
 // buttons past the wheel's; Shift 4, Meta 8 and Ctrl 16 change nothing.
+// No code of xterm's is past 255.
 DecodedKey mouse_report(size_t length, unsigned button, unsigned column, unsigned row) {
     DecodedKey d = drop(length);
-    if (column == 0 || row == 0 || (button & (32 | 128)) != 0) return d;
+    if (column == 0 || row == 0 || button > 255 || (button & (32 | 128)) != 0) return d;
     const unsigned which = button & 3;
     if (button & 64)
         d.mouse = which == 0 ? MOUSE_WHEEL_UP : which == 1 ? MOUSE_WHEEL_DOWN : MOUSE_NONE;
@@ -335,7 +336,9 @@ size_t decode_keys(KeyStream* stream, const uint8_t* bytes, size_t count, bool f
             used += skip_sequence_rest(stream, bytes + used, count - used);
             continue;
         }
-        DecodedKey d = decode_key(bytes + used, count - used, final, stream->mouse);
+        // No report comes inside a paste: there ESC [ M is three bytes of
+        // text, and must not eat the end mark after it.
+        DecodedKey d = decode_key(bytes + used, count - used, final, stream->mouse && !stream->pasting);
         if (d.length == 0) break;
         used += d.length < count - used ? d.length : count - used;
         if (d.runs_on) stream->skipping = true;

@@ -477,6 +477,7 @@ TEST(KeyDecoderMouse, ReportsGiveTheirActsAndNothingElse) {
         {"wheel", "\x1b[<64;7;2M\x1b[<65;80;25M", {"up 2,7", "down 25,80"}},
         {"wheel sideways, buttons 8 and up", "\x1b[<66;1;1M\x1b[<67;1;1M\x1b[<128;1;1M", {}},
         {"row or column 0", "\x1b[<0;0;5M\x1b[<0;5;0M", {}},
+        {"a code past a byte", "\x1b[<256;5;5M\x1b[<320;5;5M", {}},
         {"two numbers", "\x1b[<0;5Mx", {"key 2D78"}},
         {"four numbers", "\x1b[<0;5;5;5Mx", {"key 2D78"}},
         {"a sub-parameter", "\x1b[<0:1;5;5Mx", {"key 2D78"}},
@@ -493,6 +494,8 @@ TEST(KeyDecoderMouse, ReportsGiveTheirActsAndNothingElse) {
         {"old form, cut off", "\x1b[M ", {}},
         {"between keys", "a\x1b[<0;2;3Mb", {"key 1E61", "press 3,2", "key 3062"}},
         {"inside a paste", "\x1b[200~a\x1b[<0;2;3Mb\x1b[201~", {"key 1E61", "key 3062"}},
+        {"the old form's start inside a paste, its end mark after",
+         "\x1b[200~a\x1b[M\x1b[201~b\x1b[M +%", {"key 1E61", "key 3062", "press 5,11"}},
     };
     for (const MouseCase& c : cases) EXPECT_EQ(mouse_stream(c.bytes), c.acts) << c.name;
 }
