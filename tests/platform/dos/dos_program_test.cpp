@@ -163,6 +163,14 @@ const std::vector<Script>& mouse_scripts() {
          0},
         {"NoMouseInFields",
          with_mouse(driven("a driver whose reset finds no mouse", sample(), mouse_in_fields()), MOUSE_REFUSING), RAN_OUT},
+        // The emulator's own driver, which draws its own cursor into video
+        // memory while shown: the keys leave the screen and file they leave
+        // on the memory host.
+        {"EmulatorDriverKeys",
+         with_mouse(driven("keys under the emulator's mouse driver", sample(),
+                           Keys{d, KEY_F1, KEY_ENTER, m, KEY_DOWN, KEY_ENTER} + LEAVE_EDITOR_AND_SAVE),
+                    MOUSE_EMULATOR),
+         0},
     };
     return scripts;
 }
@@ -487,6 +495,9 @@ void expect_mouse_handled(const Script& script, const DosResult& dos, const Memo
                 for (uint16_t word : script.run.keys) presses += script_press(word);
                 EXPECT_EQ(dos.state.mouse_presses_taken, presses) << "every press reached the program";
             }
+            break;
+        case MOUSE_EMULATOR:
+            EXPECT_EQ(memory.mouse_log.back(), "reset") << "reset at the end";
             break;
         case MOUSE_REFUSING:
             EXPECT_EQ(dos.state.mouse_calls, 1) << "the reset alone";
