@@ -78,7 +78,7 @@ TEST(Manual, DescribesEverySettingAndOption) {
         EXPECT_NE(readme.find("`" + name + "`"), std::string::npos) << name;
     }
     EXPECT_EQ(names, 17);
-    for (const char* option : {"show", "set", "set\\-defaults", "help", "version"}) {
+    for (const char* option : {"show", "set", "set\\-defaults", "help", "version", "no\\-mouse"}) {
         EXPECT_NE(manual.find(".B \\-\\-" + std::string(option)), std::string::npos) << option;
         std::string plain = option;
         if (plain.find('\\') != std::string::npos) plain.erase(plain.find('\\'), 1);
