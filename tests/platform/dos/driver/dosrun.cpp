@@ -1,6 +1,6 @@
 // DOSRUN.COM: runs a program under a key script and keeps what it left.
 //
-//   DOSRUN [/Mmode] [/Sbottom,top] [/Lparagraphs] [/Efunction,nth,code] [/V2] [/B] [/Nmouse]
+//   DOSRUN [/Mmode] [/Sbottom,top] [/Lparagraphs] [/Efunction,nth,code] [/V2] [/B] [/Nmouse] [/Wchecks]
 //          KEYS PROGRAM [ARGUMENT...]
 //
 // KEYS holds 16-bit key codes, low byte first; INT 16h serves them to the
@@ -17,7 +17,10 @@
 // say it is 2.11, and /B looks for a break before every call as DOS does
 // with BREAK ON: a Ctrl+Break (key 0000h) taken, or a Ctrl+C (character 03h)
 // as the next key. Until the program puts its own there, INT 23h and 24h
-// are what DOS's would do: end the program, and answer Abort.
+// are what DOS's would do: end the program, and answer Abort. /W holds
+// each key back from that many checks for a key (INT 16h 01h, decimal), as
+// if typed while the program polls; STATE.BIN keeps the BIOS timer ticks
+// the run took, for timing the poll loop at fixed cycles.
 // Writes SCREEN.BIN (the 4000 bytes of the video buffer in use) and
 // STATE.BIN (run_state.h) to the current directory and exits with the
 // program's code.
@@ -154,6 +157,15 @@ uint32_t get_vector(uint8_t number) {
     return vector;
 }
 
+// The timer count at 0040:006Ch, which the BIOS steps 18.2 times a second.
+uint32_t bios_ticks() {
+    uint32_t ticks;
+    asm volatile("cli");
+    far_copy(our_segment(), near(&ticks), 0x0040, 0x006C, 4);
+    asm volatile("sti");
+    return ticks;
+}
+
 uint32_t ours(void (*routine)()) {
     return static_cast<uint32_t>(our_segment()) << 16 | near(reinterpret_cast<const void*>(routine));
 }
@@ -217,7 +229,9 @@ void run_program(const char* path, int first_argument) {
     set_vector(0x24, &default_critical);
     set_vector(0x21, &dos);
     set_vector(0x16, &keyboard);
+    const uint32_t started = bios_ticks();
     state.exec_error = static_cast<uint16_t>(dos_exec(path, &exec_block));
+    state.ticks = bios_ticks() - started;
     set_vector(0x16, &hook_old_vector);
     set_vector(0x21, &standin_old_dos);
     if (mouse_kind == MOUSE_SCRIPTED || mouse_kind == MOUSE_REFUSING) mouse_driver_end();
@@ -269,10 +283,11 @@ extern "C" [[noreturn]] void dos_main() {
         if (option[1] == 'V' || option[1] == 'v') standin_dos2 = parse(option + 2, 10) == 2;
         if (option[1] == 'B' || option[1] == 'b') standin_break_on = 1;
         if (option[1] == 'N' || option[1] == 'n') mouse_kind = static_cast<uint8_t>(parse(option + 2, 10));
+        if (option[1] == 'W' || option[1] == 'w') hook_hold = hook_hold_left = static_cast<uint16_t>(parse(option + 2, 10));
     }
     if (line.argc - next < 2)
         fail("usage: DOSRUN [/Mmode] [/Sbottom,top] [/Lparagraphs] [/Efunction,nth,code] [/V2] [/B] [/Nmouse] "
-             "KEYS PROGRAM [ARGUMENT...]");
+             "[/Wchecks] KEYS PROGRAM [ARGUMENT...]");
 
     // The program gets all the memory but ours and the script's.
     dos_function(0x4A)->bx = near_offset(__com_paragraphs);  // ES our block, BX its paragraphs

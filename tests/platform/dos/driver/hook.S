@@ -4,6 +4,8 @@
 // script's mouse words are for INT 33h: no key waits while one is next,
 // and while no driver of ours listens they are dropped, as a mouse without
 // a driver does nothing. INT 33h itself: mouse_hook, on a stack of its own.
+// With hook_hold set, each key waits that many checks before 01h tells of
+// it, as a key typed while the program polls: the benchmarks time the loop.
     .code16
     .set SCRIPT_MOUSE_FIRST, 0xEF00
     .section .text.keyboard_hook,"ax",@progbits
@@ -20,7 +22,13 @@ key_check:
     call drop_unheard_mouse
     cmpl $0, %cs:hook_keys_left
     je keys_ran_out
-    pushw %ds
+    cmpw $0, %cs:hook_hold_left
+    je 2f
+    decw %cs:hook_hold_left
+    xorw %ax, %ax               // ZF set: not yet
+    sti
+    lretw $2
+2:  pushw %ds
     pushw %si
     ldsw %cs:hook_next, %si
     movw (%si), %ax
@@ -46,6 +54,10 @@ key_read:
     popw %si
     popw %ds
     call take_key
+    pushw %ax                   // the next key is held back as long again
+    movw %cs:hook_hold, %ax
+    movw %ax, %cs:hook_hold_left
+    popw %ax
     // The BIOS stores 0000h for Ctrl+Break, as it tells DOS of the break.
     testw %ax, %ax
     jnz 1f
@@ -168,6 +180,7 @@ dos_exec:
     .section .data.keyboard_hook,"aw",@progbits
     .balign 4
     .globl hook_old_vector, hook_next, hook_keys_left, hook_keys_taken, hook_child_segment, hook_ran_out
+    .globl hook_hold, hook_hold_left
 hook_old_vector:    .long 0
 hook_next:          .word 0, 0
 hook_keys_left:     .long 0
@@ -175,6 +188,9 @@ hook_keys_taken:    .long 0
 hook_child_segment: .word 0
 exec_sp:            .word 0
 hook_ran_out:       .byte 0
+    .balign 2
+hook_hold:          .word 0
+hook_hold_left:     .word 0
     .balign 4
 mouse_esp:          .long 0
 mouse_ss:           .word 0

@@ -15,6 +15,8 @@ extern uint32_t hook_keys_left;
 extern uint32_t hook_keys_taken;
 extern uint16_t hook_child_segment;  // SS at the last call, the program's segment in a .COM
 extern uint8_t hook_ran_out;
+extern uint16_t hook_hold;       // checks (01h) each key waits before it is told of
+extern uint16_t hook_hold_left;  // for the next key
 
 // INT 33h, served by mouse_service from mouse_regs; mouse_iret, an IRET alone.
 void mouse_hook();

@@ -34,8 +34,9 @@ struct __attribute__((packed)) RunState {
     uint8_t mouse_unbalanced;  // shows while shown, hides while hidden: each a fault
     uint8_t mouse_presses_taken;
     uint8_t reserved;
+    uint32_t ticks;  // BIOS timer ticks (18.2 a second) from the start of the program to its end
 };
-static_assert(sizeof(RunState) == 32);
+static_assert(sizeof(RunState) == 36);
 
 // DOSRUN's /N: what INT 33h is while the program runs.
 enum : uint8_t {
