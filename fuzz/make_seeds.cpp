@@ -20,6 +20,7 @@
 #include "screen/video_state.h"
 #include "tests/support/fresh_run.h"
 #include "tests/support/keys.h"
+#include "tests/support/mouse_words.h"
 #include "tools/make_sample/sample_file.h"
 
 namespace {
@@ -181,6 +182,11 @@ void program_seeds() {
     program_seed("mono-colours", mono);
     program_seed("restore-asked", session({R, R, N, R, Y, KEY_ESC, KEY_TAB, KEY_ENTER}));
     program_seed("left-in-colours", session({D, KEY_F1, KEY_F7}));
+    // The mouse: items, answers, the wheel, the colour screen's key names, a field, off the screen.
+    program_seed("mouse", session({press_at(9, 40),  press_at(7, 10),  press_at(4, 2),   press_at(4, 60),
+                                   KEY_ENTER,        wheel(3),         press_at(21, 22), press_at(11, 23),
+                                   press_at(18, 1),  press_at(23, 3),  press_at(32, 128), wheel(-7),
+                                   press_at(15, 30), press_at(22, 35)}));
 
     // A record the file manager could hold but the utility never writes:
     // a path without a NUL, values outside the lists, waiting for retrace.
