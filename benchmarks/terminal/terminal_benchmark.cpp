@@ -222,14 +222,20 @@ void FieldKeysOn(benchmark::State& state, PeerId id, const std::string& term) {
 
 void FieldKeys(benchmark::State& state, PeerId id) { FieldKeysOn(state, id, MAIN_TERMINAL); }
 
-// The items editor's menu: a bar across the whole window.
-void ConfigMove(benchmark::State& state, const std::string& term) {
-    const Peer& p = peer(PEER_PELKOCFG);
-    std::unique_ptr<PtyProcess> process = ready(state, p, false, term);
-    if (!process) return;
+// pelkocfg in the items editor's menu, ready; null (and the run skipped) when it does not get there.
+std::unique_ptr<PtyProcess> in_config(benchmark::State& state, const std::string& term) {
+    std::unique_ptr<PtyProcess> process = ready(state, peer(PEER_PELKOCFG), false, term);
+    if (!process) return nullptr;
     process->send("m");
     process->wait_for("Print Form Length", START_TIMEOUT_MS);
     process->settle(300, 3000);
+    return process;
+}
+
+// The items editor's menu: a bar across the whole window.
+void ConfigMove(benchmark::State& state, const std::string& term) {
+    std::unique_ptr<PtyProcess> process = in_config(state, term);
+    if (!process) return;
     Cost cost = bar_moves(state, *process, term);
     cost.report(state, "config_move");
     stop(*process);
@@ -238,12 +244,8 @@ void ConfigMove(benchmark::State& state, const std::string& term) {
 // Clicks in CONFIG, each moving the bar and changing an item as Enter
 // does, and the wheel moving the bar as Down and Up do.
 void ConfigMouse(benchmark::State& state, const std::string& term) {
-    const Peer& p = peer(PEER_PELKOCFG);
-    std::unique_ptr<PtyProcess> process = ready(state, p, false, term);
+    std::unique_ptr<PtyProcess> process = in_config(state, term);
     if (!process) return;
-    process->send("m");
-    process->wait_for("Print Form Length", START_TIMEOUT_MS);
-    process->settle(300, 3000);
     TerminalProfile profile = terminal_profile(term);
     Cost click(profile), wheel(profile);
     for (auto _ : state) {
