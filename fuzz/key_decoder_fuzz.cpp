@@ -224,7 +224,7 @@ Bytes mouse_report_from(const Bytes& data, bool mouse, Event* act) {
 
 // ESC [ or ESC O, parameter and intermediate bytes from the data (repeated
 // past the decoder's limit when the first byte says so), a final byte.
-Bytes sequence_from(const Bytes& data, bool* meaningless) {
+Bytes sequence_from(const Bytes& data, bool mouse, bool* meaningless) {
     const uint8_t shape = data.empty() ? 0 : data[0];
     Bytes body;
     for (size_t i = 1; i < data.size(); ++i) body.push_back(static_cast<uint8_t>(0x20 + data[i] % 0x20));
@@ -244,6 +244,10 @@ Bytes sequence_from(const Bytes& data, bool* meaningless) {
     *meaningless = body.size() >= KEY_SEQUENCE_MAX - 2;
     for (uint8_t b : body)
         if (!(b >= '0' && b <= '9') && b != ';' && b != ':') *meaningless = true;
+    // ESC [ < ... M or m may be a mouse report, which means a press or a notch.
+    if (mouse && !ss3 && !body.empty() && body[0] == '<' && (final == 'M' || final == 'm') &&
+        body.size() < KEY_SEQUENCE_MAX - 2)
+        *meaningless = false;
     return sequence;
 }
 
@@ -272,7 +276,7 @@ std::vector<Chunk> chunks_from(const uint8_t* data, size_t size, bool mouse) {
             c.mouse_report = true;  // data that ends in M: a mouse report
             c.content = mouse_report_from(bytes, mouse, &c.act);
         } else if (c.kind == CHUNK_SEQUENCE) {
-            c.content = sequence_from(bytes, &c.meaningless);
+            c.content = sequence_from(bytes, mouse, &c.meaningless);
         } else if (c.kind == CHUNK_TYPED && c.joined && chunks.back().kind == CHUNK_TYPED) {
             chunks.back().content = typed_bytes(chunks.back().content + bytes, mouse);  // one run of typing
             continue;

@@ -137,6 +137,8 @@ void key_decoder_seeds() {
         {"mouse-report-chunks", 0x86,
          {{2, false, "\x01\x04\x0c\x05M"}, {2, true, "\x01\x41\x02\x03M"}, {2, false, "\x80 +%M"},
           {1, true, "ab"}, {2, true, "\x32\x40\x07\x09\x01\x05\x06M"}, {0, false, "\r"}}},
+        // A sequence that happens to be a report (ESC [ < 0 ; 7 3 0 ; 2 M): a press off the page.
+        {"sequence-like-a-report", 0x98, {{0, false, "\r"}, {2, false, "\x34<0;\xf7" "30;2"}}},
         {"mouse-report-strays", 0x81, {{2, false, "\x10\x04\x05\x05M"}, {2, true, "\x3c\x04\x05\x05M"}}},
     };
     for (const auto& burst : bursts) {
