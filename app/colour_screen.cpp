@@ -2,7 +2,7 @@
 
 #include "app/colour_scripts.h"
 #include "app/run_state.h"
-#include "screen/keyboard.h"
+#include "screen/input.h"
 #include "screen/script.h"
 #include "screen/video_state.h"
 
@@ -56,7 +56,9 @@ void colour_selection() {
         uint8_t scan;
         const ColourKey* key;
         do {
-            scan = key_scan(wait_key());
+            // A press on a key name of the help text acts as that key.
+            const InputEvent input = wait_input();
+            scan = is_press(input) ? colour_help_key(input.row, input.column) : key_scan(input.key);
             key = colour_key(scan);
         } while (key == nullptr && scan != SCAN_ENTER && scan != SCAN_ESC);
         if (key == nullptr) {

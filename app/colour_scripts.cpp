@@ -1,6 +1,7 @@
 #include "app/colour_scripts.h"
 
 #include "app/script_builder.h"
+#include "platform/keyboard.h"
 
 namespace {
 
@@ -189,7 +190,23 @@ constexpr ScriptImage<MOCKUP_BYTES> mockup = build_mockup<MOCKUP_BYTES>();
 constexpr ScriptImage<HELP_BYTES> help = build_help<HELP_BYTES>();
 static_assert(mockup.size == MOCKUP_BYTES && help.size == HELP_BYTES);
 
+// The key names in column 1 of the help rows, as help_row lays them out:
+// the first of a pair from column 1, the second from column 4.
+struct KeyName {
+    uint8_t row, column, length, scan;
+};
+const KeyName key_names[] = {
+    {18, 1, 2, SCAN_F1}, {18, 4, 2, SCAN_F2}, {19, 1, 2, SCAN_F3}, {19, 4, 2, SCAN_F4},   {20, 1, 2, SCAN_F5},
+    {20, 4, 2, SCAN_F6}, {21, 1, 2, SCAN_F7}, {21, 4, 2, SCAN_F8}, {23, 1, 5, SCAN_ENTER}, {24, 1, 3, SCAN_ESC},
+};
+
 }  // namespace
+
+uint8_t colour_help_key(uint8_t row, uint8_t column) {
+    for (const KeyName& name : key_names)
+        if (row == name.row && column >= name.column && column < name.column + name.length) return name.scan;
+    return 0;
+}
 
 const uint8_t* const colour_mockup_script = mockup.bytes;
 const uint8_t* const colour_help_script = help.bytes;

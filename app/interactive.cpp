@@ -5,6 +5,7 @@
 #include "app/menu_choice.h"
 #include "app/run_state.h"
 #include "platform/process.h"
+#include "screen/mouse.h"
 #include "screen/script.h"
 #include "screen/video_state.h"
 
@@ -75,12 +76,14 @@ void quit() {
 void leave_program(uint8_t code) {
     show_cursor();
     set_position(24, 1);
+    mouse_end();
     process_exit(code);
 }
 
 void run_interactive() {
     find_menus();
     screen_init();
+    mouse_init();
     set_position(25, 80);
     hide_cursor();
     blank_screen();

@@ -14,7 +14,14 @@
 // in the same burst; a typed key always does; a control sequence gives one
 // key at most and none when it means nothing, and no byte of it is a key of
 // its own: every burst gives the keys it gives alone.
+//
+// Where the terminal reports the mouse (bit 7 of the first byte), its
+// reports come among the rest, well-formed or not, in 1006's form and in
+// 1000's own: each gives the act a model of xterm's reports finds in it, on
+// its cell, or nothing, never a key, never inside a paste, and numbers
+// however huge come out at most FFFFh.
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "fuzz/fuzz_check.h"
@@ -28,8 +35,31 @@ using Bytes = std::vector<uint8_t>;
 
 bool same_keys(const std::vector<StreamKey>& a, const std::vector<StreamKey>& b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const StreamKey& x, const StreamKey& y) {
-        return x.code == y.code && x.pasted == y.pasted;
+        return x.code == y.code && x.pasted == y.pasted && x.mouse == y.mouse && x.row == y.row &&
+               x.column == y.column;
     });
+}
+
+// What any entry of the stream must be: a key, or an act of the mouse on a
+// cell, not pasted, and only where the terminal reports the mouse.
+void check_entries(const KeyStream& stream, const std::vector<StreamKey>& keys) {
+    for (const StreamKey& k : keys) {
+        if (k.mouse == MOUSE_NONE) {
+            fuzz_check(k.code != 0, "a key has a code");
+            continue;
+        }
+        fuzz_check(stream.mouse, "no act of the mouse where the terminal does not report it");
+        fuzz_check(k.mouse <= MOUSE_WHEEL_DOWN, "a press or a notch of the wheel");
+        fuzz_check(k.code == 0 && !k.pasted, "an act is no key, and never pasted");
+        fuzz_check(k.row >= 1 && k.column >= 1, "an act is on a cell, 1-based");
+    }
+}
+
+// A key or an act of the mouse as one number, for comparing what came.
+using Event = uint64_t;
+Event event_of(const StreamKey& k) {
+    if (k.mouse == MOUSE_NONE) return k.code;
+    return Event{k.mouse} << 32 | Event{k.row} << 16 | k.column;
 }
 
 // What has arrived, through decode_keys as the host calls it: again with an
@@ -60,11 +90,14 @@ void check_any_stream(uint8_t seed, const uint8_t* stream, size_t length) {
     std::vector<StreamKey> whole_keys;
     Bytes pending(stream, stream + length);
     KeyStream whole_stream;
+    whole_stream.mouse = (seed & 0x80) != 0;
     decode_pending(&whole_stream, pending, false, length + 1, whole_keys);
     decode_pending(&whole_stream, pending, true, length + 1, whole_keys);
+    check_entries(whole_stream, whole_keys);
 
     std::vector<StreamKey> piece_keys;
     KeyStream piece_stream;
+    piece_stream.mouse = whole_stream.mouse;
     pending.clear();
     size_t at = 0;
     for (size_t piece = 0; at < length; ++piece) {
@@ -81,16 +114,17 @@ void check_any_stream(uint8_t seed, const uint8_t* stream, size_t length) {
 
 // What the bytes give on their own: with the escape delay over after them,
 // or, where the burst goes on, with the ESC that every other chunk begins with.
-std::vector<uint16_t> keys_alone(Bytes bytes, bool burst_goes_on) {
+std::vector<Event> keys_alone(Bytes bytes, bool burst_goes_on, bool mouse) {
     if (burst_goes_on) bytes.push_back(0x1B);
     KeyStream stream;
+    stream.mouse = mouse;
     std::vector<StreamKey> keys(bytes.size() + 1);
     size_t decoded = 0;
     decode_keys(&stream, bytes.data(), bytes.size(), !burst_goes_on, keys.data(), keys.size(), &decoded);
-    std::vector<uint16_t> codes;
+    std::vector<Event> events;
     for (size_t i = 0; i < decoded; ++i)
-        if (keys[i].code != KEY_CTRL_L) codes.push_back(keys[i].code);  // the host's own key
-    return codes;
+        if (keys[i].code != KEY_CTRL_L) events.push_back(event_of(keys[i]));  // Ctrl+L: the host's own key
+    return events;
 }
 
 // The bytes with every paste mark taken out, so that they stay what they are.
@@ -127,11 +161,70 @@ struct Chunk {
     Bytes content;  // typed bytes, pasted text, or the sequence whole
     bool meaningless = false;
     bool burst_goes_on = false;  // the next chunk is joined to it
+    bool mouse_report = false;   // the sequence is a mouse report, its act (or none) in act
+    Event act = 0;
 };
+
+// xterm's reports as xterm documents them: the button in bits 0-1 (in the
+// old form 3 a release), Shift 4, Meta 8, Ctrl 16, motion 32, the wheel
+// 64 (0 up, 1 down, 2 and 3 sideways), buttons 8 to 11 at 128. A press of
+// the left button or a notch up or down, on a cell from 1,1, is an act;
+// its row and column at most FFFFh.
+Event modelled_act(unsigned long long button, unsigned long long column, unsigned long long row) {
+    if (column == 0 || row == 0 || button > 255) return 0;
+    uint8_t act = MOUSE_NONE;
+    if ((button & (32 | 128)) == 0) {
+        if (button & 64)
+            act = (button & 3) == 0 ? MOUSE_WHEEL_UP : (button & 3) == 1 ? MOUSE_WHEEL_DOWN : MOUSE_NONE;
+        else
+            act = (button & 3) == 0 ? MOUSE_PRESS : MOUSE_NONE;
+    }
+    if (act == MOUSE_NONE) return 0;
+    return Event{act} << 32 | std::min<Event>(row, 0xFFFF) << 16 | std::min<Event>(column, 0xFFFF);
+}
+
+// A number from the data: a byte, or with the shape's bit 1 the bytes on
+// from there as one large number, past 32 bits at times.
+unsigned long long number_from(const Bytes& data, size_t at, bool large) {
+    if (at >= data.size()) return 0;
+    if (!large) return data[at];
+    unsigned long long n = 0;
+    for (size_t i = at; i < data.size() && i < at + 3; ++i) n = n * 100003 + data[i];
+    return n;
+}
+
+// A mouse report from the data, and the act the model finds in it: in
+// 1006's form (ESC [ < button ; column ; row, M a press or m a release,
+// at times with a stray byte in it), or in 1000's own (ESC [ M and three
+// bytes of their own, each the number + 32) where the terminal reports the
+// mouse. A report longer than a sequence is read is no report.
+Bytes mouse_report_from(const Bytes& data, bool mouse, Event* act) {
+    const uint8_t shape = data.empty() ? 0 : data[0];
+    *act = 0;
+    if (mouse && (shape & 0x80) && data.size() >= 4) {
+        Bytes report = {0x1B, '[', 'M', data[1], data[2], data[3]};
+        if (data[1] >= 32 && data[2] >= 32 && data[3] >= 32)
+            *act = modelled_act(data[1] - 32u, data[2] - 32u, data[3] - 32u);
+        return report;
+    }
+    const bool large = (shape & 2) != 0;
+    const unsigned long long button = number_from(data, 1, false) & (shape & 0x40 ? 0xFF : 0x43),
+                             column = number_from(data, 2, large),
+                             row = number_from(data, large ? 5 : 3, large);
+    const bool press = (shape & 0x20) == 0;
+    std::string text = "\x1b[<" + std::to_string(button) + ";" + std::to_string(column) + ";" + std::to_string(row);
+    // A stray byte: a fourth number, a sub-parameter, a sign, a second marker.
+    static const char* const strays[] = {";1", ":1", "-", "<"};
+    const bool stray = (shape & 0x10) != 0;
+    if (stray) text.insert(shape & 8 ? text.size() : 4, strays[(shape >> 2) & 3]);
+    text += press ? 'M' : 'm';
+    if (mouse && press && !stray && text.size() <= KEY_SEQUENCE_MAX) *act = modelled_act(button, column, row);
+    return Bytes(text.begin(), text.end());
+}
 
 // ESC [ or ESC O, parameter and intermediate bytes from the data (repeated
 // past the decoder's limit when the first byte says so), a final byte.
-Bytes sequence_from(const Bytes& data, bool* meaningless) {
+Bytes sequence_from(const Bytes& data, bool mouse, bool* meaningless) {
     const uint8_t shape = data.empty() ? 0 : data[0];
     Bytes body;
     for (size_t i = 1; i < data.size(); ++i) body.push_back(static_cast<uint8_t>(0x20 + data[i] % 0x20));
@@ -141,6 +234,7 @@ Bytes sequence_from(const Bytes& data, bool* meaningless) {
     const bool ss3 = shape & 1;
     uint8_t final = static_cast<uint8_t>(0x40 + (shape >> 2) % 0x3F);
     if (!ss3 && body.empty() && final == '[') final = '@';  // ESC [ [ begins the Linux console's F1 to F5
+    if (!ss3 && body.empty() && final == 'M') final = 'L';  // ESC [ M begins a mouse report of the old form
     // rxvt ends Shift+key with '$' after the key's number: a '$' there ends the sequence.
     size_t digits = 0;
     while (digits < body.size() && body[digits] >= '0' && body[digits] <= '9') ++digits;
@@ -150,12 +244,27 @@ Bytes sequence_from(const Bytes& data, bool* meaningless) {
     *meaningless = body.size() >= KEY_SEQUENCE_MAX - 2;
     for (uint8_t b : body)
         if (!(b >= '0' && b <= '9') && b != ';' && b != ':') *meaningless = true;
+    // ESC [ < ... M or m may be a mouse report, which means a press or a notch.
+    if (mouse && !ss3 && !body.empty() && body[0] == '<' && (final == 'M' || final == 'm') &&
+        body.size() < KEY_SEQUENCE_MAX - 2)
+        *meaningless = false;
     return sequence;
+}
+
+// Typed bytes stay typed: no paste mark, and where the terminal reports
+// the mouse no ESC [ M, which would take the three bytes after it, those of
+// the next chunk too (mouse_report_from makes the old form's reports).
+Bytes typed_bytes(Bytes bytes, bool mouse) {
+    bytes = without_marks(bytes);
+    if (mouse)
+        for (size_t i = 0; i + 2 < bytes.size(); ++i)
+            if (bytes[i] == 0x1B && bytes[i + 1] == '[' && bytes[i + 2] == 'M') bytes[i + 2] = 'L';
+    return bytes;
 }
 
 // Each chunk: a byte with its kind (bits 0-1), whether it joins the burst
 // before (bit 2) and its length (bits 3-7), then that many bytes.
-std::vector<Chunk> chunks_from(const uint8_t* data, size_t size) {
+std::vector<Chunk> chunks_from(const uint8_t* data, size_t size, bool mouse) {
     std::vector<Chunk> chunks;
     for (size_t at = 0; at < size;) {
         const uint8_t header = data[at++];
@@ -163,13 +272,16 @@ std::vector<Chunk> chunks_from(const uint8_t* data, size_t size) {
         const Bytes bytes(data + at, data + at + length);
         at += length;
         Chunk c = {static_cast<ChunkKind>(header & 3), (header & 4) != 0 && !chunks.empty(), {}};
-        if (c.kind == CHUNK_SEQUENCE) {
-            c.content = sequence_from(bytes, &c.meaningless);
+        if (c.kind == CHUNK_SEQUENCE && bytes.size() >= 2 && bytes.back() == 'M') {
+            c.mouse_report = true;  // data that ends in M: a mouse report
+            c.content = mouse_report_from(bytes, mouse, &c.act);
+        } else if (c.kind == CHUNK_SEQUENCE) {
+            c.content = sequence_from(bytes, mouse, &c.meaningless);
         } else if (c.kind == CHUNK_TYPED && c.joined && chunks.back().kind == CHUNK_TYPED) {
-            chunks.back().content = without_marks(chunks.back().content + bytes);  // one run of typing
+            chunks.back().content = typed_bytes(chunks.back().content + bytes, mouse);  // one run of typing
             continue;
         } else {
-            c.content = without_marks(bytes);
+            c.content = c.kind == CHUNK_TYPED ? typed_bytes(bytes, mouse) : without_marks(bytes);
         }
         chunks.push_back(c);
     }
@@ -195,24 +307,27 @@ Bytes sent(const Chunk& c) {
 // The program: Enter opens the field, and Enter closes it again.
 struct Program {
     bool in_field = false;
-    std::vector<uint16_t> keys;
-    void take(uint16_t key) {
+    std::vector<Event> keys;  // and the mouse's acts
+    void take(Event key) {
         keys.push_back(key);
         if (key == KEY_ENTER) in_field = !in_field;
     }
 };
 
 // The keys the program must get, chunk by chunk.
-std::vector<uint16_t> expected_keys(const std::vector<Chunk>& chunks) {
+std::vector<Event> expected_keys(const std::vector<Chunk>& chunks, bool mouse) {
     Program program;
     for (const Chunk& c : chunks) {
-        const std::vector<uint16_t> keys = keys_alone(sent(c), c.burst_goes_on);
+        const std::vector<Event> keys = keys_alone(sent(c), c.burst_goes_on, mouse);
         if (c.kind == CHUNK_SEQUENCE) {
             fuzz_check(keys.size() <= 1, "a control sequence is one key at most");
             fuzz_check(!c.meaningless || keys.empty(), "a sequence that means nothing is dropped whole");
         }
+        if (c.mouse_report)
+            fuzz_check(keys == (c.act != 0 ? std::vector<Event>{c.act} : std::vector<Event>{}),
+                       "a mouse report gives the act xterm's reports mean, or nothing");
         const bool pasted = c.kind == CHUNK_PASTE || c.kind == CHUNK_PASTE_CUT_SHORT;
-        for (uint16_t key : keys) {
+        for (Event key : keys) {
             if (pasted) fuzz_check(key != KEY_ENTER, "a paste never ends the field");
             if (!pasted || program.in_field) program.take(key);
         }
@@ -222,8 +337,9 @@ std::vector<uint16_t> expected_keys(const std::vector<Chunk>& chunks) {
 
 // The host's queue on the bursts, in pieces the seed cuts (1 to 32 bytes),
 // the escape delay over after each burst and the quiet after a paste cut short.
-std::vector<uint16_t> taken_keys(uint8_t seed, const std::vector<Chunk>& chunks) {
+std::vector<Event> taken_keys(uint8_t seed, const std::vector<Chunk>& chunks, bool mouse) {
     KeyQueue queue;
+    queue.stream.mouse = mouse;
     Program program;
     Bytes pending;
     size_t piece = 0;
@@ -234,7 +350,14 @@ std::vector<uint16_t> taken_keys(uint8_t seed, const std::vector<Chunk>& chunks)
             const size_t used = key_queue_fill(&queue, pending.data(), pending.size(), final, &repaint);
             pending.erase(pending.begin(), pending.begin() + static_cast<long>(used));
             const bool had_keys = queue.count > 0;
-            while (key_queue_ready(&queue, program.in_field)) program.take(key_queue_take(&queue));
+            for (StreamKey act;;) {
+                if (key_queue_ready(&queue, program.in_field))
+                    program.take(key_queue_take(&queue));
+                else if (key_queue_take_mouse(&queue, &act))
+                    program.take(event_of(act));
+                else
+                    break;
+            }
             if (!had_keys || pending.empty()) break;
         }
     };
@@ -261,8 +384,9 @@ std::vector<uint16_t> taken_keys(uint8_t seed, const std::vector<Chunk>& chunks)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return -1;
     check_any_stream(data[0], data + 1, size - 1);
-    const std::vector<Chunk> chunks = chunks_from(data + 1, size - 1);
-    fuzz_check(taken_keys(data[0], chunks) == expected_keys(chunks),
+    const bool mouse = (data[0] & 0x80) != 0;
+    const std::vector<Chunk> chunks = chunks_from(data + 1, size - 1, mouse);
+    fuzz_check(taken_keys(data[0], chunks, mouse) == expected_keys(chunks, mouse),
                "pastes reach the field alone, and no sequence leaks keys");
     return 0;
 }

@@ -20,6 +20,7 @@
 #include "screen/video_state.h"
 #include "tests/support/fresh_run.h"
 #include "tests/support/keys.h"
+#include "tests/support/mouse_words.h"
 #include "tools/make_sample/sample_file.h"
 
 namespace {
@@ -106,6 +107,10 @@ void key_decoder_seeds() {
         {"replies", "\x03\x1b[<0;10;5M\x1b[?1;2c\x1b[12;40R\x1b[ q"},
         {"cut-off", "\x02\x1b[1;5"},
         {"paste", "\x03\x1b[200~D:\\A B\nCD\t\x1b[B\x1b[201~\r"},
+        // With bit 7, the terminal reports the mouse.
+        {"mouse-reports",
+         "\x83\x1b[<0;12;5M\x1b[<0;12;5m\x1b[<65;80;25M\x1b[<32;3;3M\x1b[M !!\x1b[M#!!a\x1b[<0;99999999;1M"},
+        {"mouse-in-paste", "\x84\x1b[200~x\x1b[<0;2;2My\x1b[201~\x1b[<64;1;1M\x1b[M"},
     };
     for (const auto& seed : seeds)
         write_seed("key_decoder", seed.name, Bytes(seed.bytes, seed.bytes + std::strlen(seed.bytes)));
@@ -128,6 +133,13 @@ void key_decoder_seeds() {
         // CSI, repeated past the limit, final byte 'M'.
         {"mouse-report-overlong", 0x11, {{2, false, "\x36<0;18446744073709551615;"}, {0, true, "M"}}},
         {"sequence-then-field", 0x07, {{0, false, "\r"}, {2, false, "\x34<0;-30;11"}, {1, true, "pasted"}}},
+        // Data ending in M: a mouse report, reported (seed bit 7) in 1006's form and 1000's own.
+        {"mouse-report-chunks", 0x86,
+         {{2, false, "\x01\x04\x0c\x05M"}, {2, true, "\x01\x41\x02\x03M"}, {2, false, "\x80 +%M"},
+          {1, true, "ab"}, {2, true, "\x32\x40\x07\x09\x01\x05\x06M"}, {0, false, "\r"}}},
+        // A sequence that happens to be a report (ESC [ < 0 ; 7 3 0 ; 2 M): a press off the page.
+        {"sequence-like-a-report", 0x98, {{0, false, "\r"}, {2, false, "\x34<0;\xf7" "30;2"}}},
+        {"mouse-report-strays", 0x81, {{2, false, "\x10\x04\x05\x05M"}, {2, true, "\x3c\x04\x05\x05M"}}},
     };
     for (const auto& burst : bursts) {
         Bytes bytes = {burst.seed};
@@ -172,6 +184,11 @@ void program_seeds() {
     program_seed("mono-colours", mono);
     program_seed("restore-asked", session({R, R, N, R, Y, KEY_ESC, KEY_TAB, KEY_ENTER}));
     program_seed("left-in-colours", session({D, KEY_F1, KEY_F7}));
+    // The mouse: items, answers, the wheel, the colour screen's key names, a field, off the screen.
+    program_seed("mouse", session({press_at(9, 40),  press_at(7, 10),  press_at(4, 2),   press_at(4, 60),
+                                   KEY_ENTER,        wheel(3),         press_at(21, 22), press_at(11, 23),
+                                   press_at(18, 1),  press_at(23, 3),  press_at(32, 128), wheel(-7),
+                                   press_at(15, 30), press_at(22, 35)}));
 
     // A record the file manager could hold but the utility never writes:
     // a path without a NUL, values outside the lists, waiting for retrace.

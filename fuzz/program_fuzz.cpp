@@ -1,7 +1,9 @@
 // The whole interactive program on the memory hosts, from any record with
 // the right magic and version and any keys: it ends only through its exit
 // codes or when the keys run out, and leaves the file and the screen layer
-// as the user may expect.
+// as the user may expect. A mouse driver is there: raw key words from EF00h
+// are the mouse's (tests/support/mouse_words.h), presses anywhere on and
+// past the screen and the wheel's notches, between the keys.
 #include <cstring>
 #include <vector>
 
@@ -113,7 +115,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     memory_files_reset();
     memory_file_create("PELKO.COM", before, input.fault == SAVE_FAULT_READ_ONLY);
     arm_fault(input.fault);
-    memory_push_keys(input.keys);
+    memory_mouse_install(MEMORY_MOUSE_DRIVER);
+    push_script(input.keys);
     uint8_t table_before[ATTRIBUTE_TABLE_SIZE];
     std::memcpy(table_before, attribute_table, sizeof table_before);
 
@@ -150,6 +153,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         fuzz_check(std::memcmp(table_before, attribute_table, sizeof table_before) == 0,
                    "the attribute table is back once the colour screen has returned");
     fuzz_check(memory_counts().dropped == 0, "every store lies inside the 4000-byte buffer");
+    fuzz_check(memory_counts().under_mouse_cursor == 0, "no store while the mouse's cursor shows");
+    if (code != RUN_KEYS_EXHAUSTED)
+        fuzz_check(!memory_mouse_log().empty() && memory_mouse_log().back() == "reset",
+                   "the mouse driver is reset at every end");
     fuzz_check(memory_counts().status_reads_interrupts_on == 0, "retrace waits run with interrupts off");
     return 0;
 }

@@ -10,16 +10,19 @@
 #include "linux/completion_words.h"
 #include "linux/echoed.h"
 #include "linux/error_line.h"
+#include "linux/interactive_start.h"
 #include "linux/record_failure.h"
 #include "linux/refusal.h"
 #include "linux/settings_set.h"
 #include "linux/settings_show.h"
 #include "platform/process.h"
+#include "platform/terminal/session/session.h"
 
 namespace {
 
 const char usage[] =
-    "Usage: pelkocfg [-C DIR] [/Hpath | --show | --set NAME=VALUE... | --set-defaults]\n"
+    "Usage: pelkocfg [-C DIR] [/Hpath | --show | --set NAME=VALUE... | --set-defaults |\n"
+    "                          --no-mouse]\n"
     "       pelkocfg --help | --version\n"
     "Changes the settings of the Pelko file manager, kept in PELKO.COM in the\n"
     "current directory.\n"
@@ -35,6 +38,8 @@ const char usage[] =
     "  --set-defaults        write the built-in defaults\n"
     "  -h, --help            print this text\n"
     "  --version             print the version\n"
+    "  --no-mouse            the interactive mode, the terminal's mouse left to\n"
+    "                        it (its own text selection)\n"
     "\n"
     "Examples:\n"
     "  pelkocfg --show\n"
@@ -92,6 +97,12 @@ std::string quoted_argument(const char* argument) {
     write_record_and_exit(default_config);
 }
 
+// The menus with the mouse left to the terminal, for its own text selection.
+[[noreturn]] void without_mouse(int, const char* const*) {
+    terminal::session_without_mouse();
+    start_interactive();
+}
+
 [[noreturn]] void help(int, const char* const*) { print_and_exit(usage); }
 [[noreturn]] void version(int, const char* const*) { print_and_exit("pelkocfg " PELKO_VERSION "\n"); }
 
@@ -119,6 +130,7 @@ const LongOption options[] = {
     {"--show", show, false, false},
     {"--set", set, true, false},
     {"--set-defaults", set_defaults, false, false},
+    {"--no-mouse", without_mouse, false, false},
     {"-h", help, false, false},
     {"--completion", completion, true, true},
 };

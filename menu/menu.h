@@ -114,6 +114,12 @@ void show_menu(Menu* menu);
 void draw_menu_window(Menu* menu);
 void draw_menu_item(Menu* menu, uint8_t n);
 void handle_menu_key(Menu* menu, KeyCode key);
+// The selectable item whose cells, its marker cell through its closing
+// mark, hold the 1-based screen cell; 0 when none does.
+uint8_t menu_item_at(Menu* menu, uint8_t row, uint8_t column);
+// A press on a selectable item makes it current and chooses it, as its hot
+// key does; true then. Elsewhere it changes nothing and gives false.
+bool handle_menu_press(Menu* menu, uint8_t row, uint8_t column);
 uint16_t select_loop(Menu* menu);  // 0 on Esc, else the chosen item's value
 
 // One-line text entry at a 1-based screen position; returns on Enter.

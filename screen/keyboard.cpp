@@ -1,6 +1,7 @@
 #include "screen/keyboard.h"
 
 #include "platform/keyboard.h"
+#include "screen/input.h"
 
 bool key_ready() { return bios_key_waiting(); }
 
@@ -10,10 +11,11 @@ KeyCode poll_key() {
     return bios_read_key();
 }
 
+// Where a press means nothing: it is taken and dropped.
 KeyCode wait_key() {
-    KeyCode key;
+    InputEvent event;
     do {
-        key = poll_key();
-    } while (key == KEY_NONE);
-    return key;
+        event = wait_input();
+    } while (is_press(event));
+    return event.key;
 }

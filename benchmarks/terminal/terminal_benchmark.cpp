@@ -43,6 +43,11 @@ struct Key {
 };
 const Key DOWN = {"\x1b[B", "\x1bOB"}, UP = {"\x1b[A", "\x1bOA"}, F1 = {"\x1bOP", "\x1bOP"}, ESC = {"\x1b", "\x1b"},
           BACKSPACE = {"\x7f", "\x7f"}, COLOURS = {"d", "d"}, LETTER = {"x", "x"};
+// Clicks of the left button (a press and its release) on CONFIG's Display
+// Type and "flicker free" items, and a notch of the wheel, in 1006's form.
+const Key CLICK_ROW_5 = {"\x1b[<0;10;5M\x1b[<0;10;5m", "\x1b[<0;10;5M\x1b[<0;10;5m"},
+          CLICK_ROW_6 = {"\x1b[<0;10;6M\x1b[<0;10;6m", "\x1b[<0;10;6M\x1b[<0;10;6m"},
+          WHEEL_DOWN = {"\x1b[<65;10;10M", "\x1b[<65;10;10M"}, WHEEL_UP = {"\x1b[<64;10;10M", "\x1b[<64;10;10M"};
 
 // What the program last asked of the terminal's cursor keys.
 const char* bytes_of(const Key& key, const PtyProcess& p) {
@@ -217,16 +222,44 @@ void FieldKeysOn(benchmark::State& state, PeerId id, const std::string& term) {
 
 void FieldKeys(benchmark::State& state, PeerId id) { FieldKeysOn(state, id, MAIN_TERMINAL); }
 
-// The items editor's menu: a bar across the whole window.
-void ConfigMove(benchmark::State& state, const std::string& term) {
-    const Peer& p = peer(PEER_PELKOCFG);
-    std::unique_ptr<PtyProcess> process = ready(state, p, false, term);
-    if (!process) return;
+// pelkocfg in the items editor's menu, ready; null (and the run skipped) when it does not get there.
+std::unique_ptr<PtyProcess> in_config(benchmark::State& state, const std::string& term) {
+    std::unique_ptr<PtyProcess> process = ready(state, peer(PEER_PELKOCFG), false, term);
+    if (!process) return nullptr;
     process->send("m");
     process->wait_for("Print Form Length", START_TIMEOUT_MS);
     process->settle(300, 3000);
+    return process;
+}
+
+// The items editor's menu: a bar across the whole window.
+void ConfigMove(benchmark::State& state, const std::string& term) {
+    std::unique_ptr<PtyProcess> process = in_config(state, term);
+    if (!process) return;
     Cost cost = bar_moves(state, *process, term);
     cost.report(state, "config_move");
+    stop(*process);
+}
+
+// Clicks in CONFIG, each moving the bar and changing an item as Enter
+// does, and the wheel moving the bar as Down and Up do.
+void ConfigMouse(benchmark::State& state, const std::string& term) {
+    std::unique_ptr<PtyProcess> process = in_config(state, term);
+    if (!process) return;
+    TerminalProfile profile = terminal_profile(term);
+    Cost click(profile), wheel(profile);
+    for (auto _ : state) {
+        double started = wall_seconds();
+        for (int i = 0; i < 20; ++i) {
+            click.add(*process, CLICK_ROW_5);
+            click.add(*process, CLICK_ROW_6);
+            wheel.add(*process, WHEEL_DOWN);
+            wheel.add(*process, WHEEL_UP);
+        }
+        state.SetIterationTime(wall_seconds() - started);
+    }
+    click.report(state, "config_click");
+    wheel.report(state, "config_wheel");
     stop(*process);
 }
 
@@ -266,10 +299,12 @@ EACH_PEER(FieldKeys);
 #define ON_TERMINAL(function, name, ...) \
     BENCHMARK_CAPTURE(function, name, __VA_ARGS__)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond)
 ON_TERMINAL(ConfigMove, pelkocfg, MAIN_TERMINAL);
+ON_TERMINAL(ConfigMouse, pelkocfg, MAIN_TERMINAL);
 ON_TERMINAL(ColourScreen, pelkocfg, MAIN_TERMINAL);
 ON_TERMINAL(MenuMoveOn, xterm, PEER_PELKOCFG, "xterm");
 ON_TERMINAL(FieldKeysOn, xterm, PEER_PELKOCFG, "xterm");
 ON_TERMINAL(ConfigMove, xterm, "xterm");
+ON_TERMINAL(ConfigMouse, xterm, "xterm");
 ON_TERMINAL(ColourScreen, xterm, "xterm");
 ON_TERMINAL(MenuMoveOn, linux, PEER_PELKOCFG, "linux");
 ON_TERMINAL(FieldKeysOn, linux, PEER_PELKOCFG, "linux");
@@ -292,6 +327,7 @@ void describe_update(const std::string& name, const std::string& what, const std
 }
 
 void describe_figures() {
+    // xterm's entries have kmous: pelkocfg waits with the mouse's reports on.
     describe_figure("idle_syscalls_per_s", {"system calls per second while waiting for a key", "0"});
     describe_figure("idle_wakeups_per_s", {"wake-ups per second while waiting for a key", "0"});
     describe_figure("idle_cpu_percent", {"CPU % while waiting for a key"});
@@ -302,6 +338,8 @@ void describe_figures() {
     describe_update("field_character", "typed field character", "<= 8");
     describe_update("field_backspace", "Backspace in a field", "<= 10");
     describe_update("config_move", "CONFIG menu move");
+    describe_update("config_click", "click on a CONFIG item (press and release)");
+    describe_update("config_wheel", "wheel notch in CONFIG");
     describe_update("colour_enter", "entering the colour screen");
     describe_update("colour_f1", "F1 in the colour screen");
     describe_update("colour_leave", "leaving the colour screen (Esc)");

@@ -43,6 +43,7 @@ void memory_host_reset(uint8_t start_mode) {
     memory_video_reset(start_mode);
     memory_buffers_reset();
     memory_keyboard_reset();
+    memory_mouse_reset();
 }
 
 uint8_t* memory_buffer(uint16_t segment) { return memory_segment_buffer(displayed(segment)); }

@@ -1,5 +1,6 @@
 // A scripted keyboard: keys come from a queue; when it stays empty inside a
-// whole-program run, the run is ended instead of waiting for ever.
+// whole-program run, the run is ended instead of waiting for ever. The
+// queue holds the mouse's part of the script too, in order.
 #include <deque>
 #include <vector>
 
@@ -9,7 +10,7 @@
 #include "platform/memory/run.h"
 
 namespace {
-std::deque<uint16_t> keys;
+std::deque<MemoryInput> script;
 int empty_checks = 0;
 
 void note_empty() {
@@ -18,21 +19,38 @@ void note_empty() {
         memory_end_run(RUN_KEYS_EXHAUSTED);
     }
 }
+
+// A mouse no driver listens to does nothing: the keys behind it come next.
+bool key_next() {
+    while (!script.empty() && script.front().kind != MemoryInput::KEY && !memory_mouse_listening())
+        script.pop_front();
+    return !script.empty() && script.front().kind == MemoryInput::KEY;
+}
 }  // namespace
 
 void memory_keyboard_reset() {
-    keys.clear();
+    script.clear();
     empty_checks = 0;
 }
 
 void memory_push_keys(const std::vector<uint16_t>& more) {
-    keys.insert(keys.end(), more.begin(), more.end());
+    for (uint16_t key : more) script.push_back({MemoryInput::KEY, key, 0, 0, 0});
 }
 
-size_t memory_keys_pending() { return keys.size(); }
+void memory_push_press(uint16_t x, uint16_t y) { script.push_back({MemoryInput::PRESS, 0, x, y, 0}); }
+void memory_push_wheel(int8_t notches) { script.push_back({MemoryInput::WHEEL, 0, 0, 0, notches}); }
+
+size_t memory_keys_pending() { return script.size(); }
+
+const MemoryInput* memory_next_input() { return script.empty() ? nullptr : &script.front(); }
+
+void memory_take_input() {
+    script.pop_front();
+    empty_checks = 0;
+}
 
 bool bios_key_waiting() {
-    if (!keys.empty()) {
+    if (key_next()) {
         empty_checks = 0;
         return true;
     }
@@ -42,11 +60,11 @@ bool bios_key_waiting() {
 
 // The real read blocks; here an empty queue ends the run, or gives 0 outside one.
 uint16_t bios_read_key() {
-    if (keys.empty()) {
+    if (!key_next()) {
         if (memory_run_active()) memory_end_run(RUN_KEYS_EXHAUSTED);
         return 0;
     }
-    uint16_t key = keys.front();
-    keys.pop_front();
+    uint16_t key = script.front().key;
+    script.pop_front();
     return key;
 }

@@ -43,6 +43,7 @@ struct MemoryCounts {
     long status_reads, interrupt_disables, interrupt_enables;
     long status_reads_interrupts_on;  // a retrace wait belongs inside disabled interrupts
     long dropped;                     // writes to an unknown segment or past the 4000 bytes, not carried out
+    long under_mouse_cursor;          // writes while the mouse driver's cursor was shown
 };
 const std::vector<MemoryWrite>& memory_writes();
 const MemoryCounts& memory_counts();
@@ -68,10 +69,27 @@ std::string memory_screen_dump(bool attributes = false, uint16_t segment = 0);
 // Fills the whole buffer with one cell, to see later what was left untouched.
 void memory_fill_buffer(uint8_t character, uint8_t attribute, uint16_t segment = 0);
 
-// ---- Keyboard
+// ---- Keyboard and mouse: one script, taken in order
 // Queued in order and delivered as they are, 0 codes included.
 void memory_push_keys(const std::vector<uint16_t>& keys);
-size_t memory_keys_pending();
+// A press of the left button at a point in virtual pixels (8 by 8 to a
+// cell), and notches of the wheel (downwards positive). With no driver that
+// answers, the user's mouse does nothing: the keys behind it come as ever.
+void memory_push_press(uint16_t x, uint16_t y);
+void memory_push_wheel(int8_t notches);
+size_t memory_keys_pending();  // keys and mouse events
 // Inside memory_run, this many empty checks in a row end the run with
 // RUN_KEYS_EXHAUSTED; outside a run an empty check just answers false.
 enum : int { MEMORY_EMPTY_KEY_CHECKS = 100 };
+
+// ---- Mouse driver (INT 33h)
+enum MemoryMouseDriver : uint8_t {
+    MEMORY_MOUSE_NONE,      // the vector leads nowhere (the default)
+    MEMORY_MOUSE_REFUSING,  // the vector is set, but the reset finds no mouse
+    MEMORY_MOUSE_DRIVER,    // a driver and a mouse
+};
+// with_wheel: the driver has the wheel API.
+void memory_mouse_install(MemoryMouseDriver driver, bool with_wheel = true);
+// Every call in order: "installed", "reset", "wheel_api", "show", "hide", "presses(0)".
+const std::vector<std::string>& memory_mouse_log();
+bool memory_mouse_cursor_shown();

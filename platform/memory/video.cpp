@@ -27,6 +27,7 @@ void record_write(bool fill, uint16_t segment, uint16_t offset, uint16_t cell, u
         writes.push_back(
             MemoryWrite{fill, segment, offset, cell, count, video.interrupts_enabled, status_since_write});
     status_since_write.clear();
+    if (memory_mouse_cursor_shown()) ++counts.under_mouse_cursor;
     uint8_t* buffer = memory_segment_buffer(segment);
     // A cell must lie wholly inside the 4000 bytes; anything else is a fault of the caller.
     if (buffer == nullptr || static_cast<unsigned long>(offset) + 2ul * count > SCREEN_BYTES) {

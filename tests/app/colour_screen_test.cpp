@@ -4,12 +4,14 @@
 
 #include <cstring>
 
+#include "app/colour_scripts.h"
 #include "app/run_state.h"
 #include "platform/memory/memory_host.h"
 #include "platform/memory/run.h"
 #include "program_fixture.h"
 #include "screen/keyboard.h"
 #include "screen/video_state.h"
+#include "tests/support/mouse_words.h"
 
 namespace {
 
@@ -192,6 +194,57 @@ TEST_F(ColourScreenTest, PictureStandsWhereItShould) {
     EXPECT_EQ(memory_text(5, 72, 9), std::string(9, ' '));
     EXPECT_EQ(memory_text(14, 70, 11), std::string(11, ' ')) << "help rows run blank to column 80";
     EXPECT_EQ(memory_attr(14, 80), 0x03);
+}
+
+// The key names of the help text, where a press acts as the key: each
+// cell of one names the key, every other cell of the screen names none.
+TEST_F(ColourScreenTest, APressOnAKeyNameOfTheHelpIsThatKey) {
+    ASSERT_EQ(run({d}).code, RUN_KEYS_EXHAUSTED);
+    const struct {
+        const char* name;
+        uint8_t scan;
+    } names[] = {{"F1", SCAN_F1}, {"F2", SCAN_F2}, {"F3", SCAN_F3}, {"F4", SCAN_F4},     {"F5", SCAN_F5},
+                 {"F6", SCAN_F6}, {"F7", SCAN_F7}, {"F8", SCAN_F8}, {"ENTER", SCAN_ENTER}, {"ESC", SCAN_ESC}};
+    int named_cells = 0;
+    for (uint8_t row = 1; row <= 25; ++row)
+        for (uint8_t column = 1; column <= 80; ++column) {
+            const uint8_t scan = colour_help_key(row, column);
+            if (scan == 0) continue;
+            ++named_cells;
+            bool found = false;
+            for (const auto& n : names) {
+                const int length = static_cast<int>(std::strlen(n.name));
+                for (int start = column - length + 1; start <= column; ++start)
+                    if (n.scan == scan && start >= 1 && memory_text(row, start, length) == n.name) found = true;
+            }
+            EXPECT_TRUE(found) << +row << "," << +column << " shows no name of its key";
+        }
+    EXPECT_EQ(named_cells, 8 * 2 + 5 + 3);
+
+    mouse_ = MEMORY_MOUSE_DRIVER;
+    const uint8_t name_row[9] = {0, 18, 18, 19, 19, 20, 20, 21, 21};
+    for (int key = 1; key <= 8; ++key) {
+        const uint8_t column = key % 2 == 1 ? 2 : 4;
+        const ConfigRecord by_press = saved_after({press_at(name_row[key], column), press_at(23, 5)});
+        const ConfigRecord by_key = saved_after({F[key], KEY_ENTER});
+        EXPECT_EQ(set_of(by_press.colour_attributes), set_of(by_key.colour_attributes)) << "F" << key;
+    }
+    EXPECT_EQ(set_of(saved_after({F[1], press_at(24, 3)}).colour_attributes), set_of(SET)) << "ESC's name";
+}
+
+// Anywhere else a press draws nothing and changes nothing: not even the
+// mark of a change that makes quitting ask.
+TEST_F(ColourScreenTest, APressElsewhereDoesNothing) {
+    mouse_ = MEMORY_MOUSE_DRIVER;
+    run({d});
+    const long drawn = memory_counts().cells;
+    const Keys elsewhere = {press_at(18, 3), press_at(18, 6), press_at(18, 10), press_at(23, 6), press_at(24, 4),
+                            press_at(22, 1), press_at(3, 10), press_at(25, 80), press_at(14, 1)};
+    run(Keys{d} + elsewhere);
+    EXPECT_EQ(memory_counts().cells, drawn);
+    const InteractiveRun result = run(Keys{d} + elsewhere + Keys{KEY_ENTER, Q});
+    EXPECT_EQ(result.code, 0) << "quit asks nothing: nothing was changed";
+    EXPECT_EQ(record_in(result.file).colour_attributes[0], SET[0]);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "screen/keyboard.h"
 #include "screen/video_state.h"
 #include "tests/support/fresh_run.h"
+#include "tests/support/mouse_words.h"
 
 namespace {
 
@@ -240,6 +241,74 @@ TEST_F(InteractiveTest, EntryWithoutSlashRunsTheInteractiveMode) {
         EXPECT_EQ(code, 0);
         EXPECT_EQ(memory_keys_pending(), 0u) << "the main menu took the key";
         EXPECT_EQ(record_in(file_bytes()).support_path[0], 'C') << "the argument changes nothing";
+    }
+}
+
+
+
+// The whole program with a mouse: every item of MAIN and of the questions
+// clicked, and the driver reset at the start and at the end, its cursor
+// never shown under a write.
+class InteractiveMouse : public ProgramTest {
+  protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        mouse_ = MEMORY_MOUSE_DRIVER;
+    }
+};
+
+// MAIN's items on rows 9 to 17 (from column 23); " Yes" and " No" of a
+// question on row 22, from columns 32 and 46.
+const KeyCode EDIT = press_at(9, 40), COLOURS = press_at(11, 23), RESTORE = press_at(13, 61),
+              SAVE = press_at(15, 30), QUIT = press_at(17, 40), YES = press_at(22, 35), NO = press_at(22, 48);
+
+TEST_F(InteractiveMouse, EveryMainMenuItemAndAnswerIsAClick) {
+    ConfigRecord record = default_config;
+    record.sort_criteria = 3;
+    const Bytes before = write_file(record);
+    // Into the items and out, into the colours and out by ESC's name, the
+    // defaults back without a question, save declined, quit confirmed.
+    InteractiveRun result =
+        run({EDIT, KEY_ESC, COLOURS, press_at(24, 2), RESTORE, SAVE, NO, QUIT, NO, QUIT, YES});
+    EXPECT_EQ(result.code, 0);
+    EXPECT_EQ(result.file, before) << "quit throws the restored defaults away";
+    EXPECT_TRUE(screen_blank());
+    EXPECT_EQ(memory_keys_pending(), 0u);
+
+    result = run({RESTORE, SAVE, YES});
+    EXPECT_EQ(result.code, 0);
+    EXPECT_EQ(record_in(result.file).sort_criteria, 0) << "the defaults saved";
+
+    const std::vector<std::string>& log = memory_mouse_log();
+    ASSERT_GE(log.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(log.begin(), log.begin() + 3),
+              (std::vector<std::string>{"installed", "reset", "wheel_api"}));
+    EXPECT_EQ(log.back(), "reset") << "reset again at the end";
+    EXPECT_EQ(memory_counts().under_mouse_cursor, 0);
+    expect_cursor_left_at_row_24();
+}
+
+// A keyboard-only run leaves the same screen and file with a driver as without.
+TEST_F(InteractiveMouse, KeysAloneDoTheSameWithAndWithoutADriver) {
+    const std::vector<Keys> scripts = {
+        {typed('m'), KEY_DOWN, KEY_ENTER, KEY_END, KEY_ENTER},
+        {typed('m'), KEY_ENTER, KEY_BACKSPACE, typed('X'), KEY_ENTER, KEY_ESC, S, KEY_ENTER},
+        {typed('d'), KEY_F1, KEY_F8, KEY_ENTER, R, Y},
+        {R, S, KEY_RIGHT},
+    };
+    for (const Keys& keys : scripts) {
+        write_file(default_config);
+        mouse_ = MEMORY_MOUSE_NONE;
+        const InteractiveRun without = run(keys);
+        const Bytes screen(memory_buffer(), memory_buffer() + SCREEN_BYTES);
+        write_file(default_config);
+        mouse_ = MEMORY_MOUSE_DRIVER;
+        const InteractiveRun with = run(keys);
+        EXPECT_EQ(with.code, without.code);
+        EXPECT_EQ(with.file, without.file);
+        EXPECT_EQ(Bytes(memory_buffer(), memory_buffer() + SCREEN_BYTES), screen);
+        EXPECT_EQ(memory_counts().under_mouse_cursor, 0);
+        EXPECT_GT(memory_mouse_log().size(), 3u) << "the driver was asked";
     }
 }
 

@@ -30,7 +30,8 @@ void ProgramTest::make_read_only() { ASSERT_EQ(chmod((dir_ / "PELKO.COM").c_str(
 
 InteractiveRun ProgramTest::run(const Keys& keys, uint8_t start_mode) {
     fresh_run(start_mode);
-    memory_push_keys(keys);
+    memory_mouse_install(mouse_);
+    push_script(keys);
     int code = memory_run([](void*) { run_interactive(); }, nullptr);
     return {code, file_bytes()};
 }

@@ -9,6 +9,7 @@
 
 #include "app/config_record.h"
 #include "menu/menu.h"
+#include "platform/memory/memory_host.h"
 #include "platform/video.h"
 #include "tests/support/keys.h"
 #include "tests/support/temp_dir.h"
@@ -26,8 +27,11 @@ class ProgramTest : public ::testing::Test {
     Bytes file_bytes() const;
     void make_read_only();
 
-    // Runs the interactive mode from a fresh start with these keys.
+    // Runs the interactive mode from a fresh start with these keys, and the
+    // mouse's words among them (tests/support/mouse_words.h).
     InteractiveRun run(const Keys& keys, uint8_t start_mode = MODE_CO80);
+    // The mouse driver of the runs after this (none by default).
+    MemoryMouseDriver mouse_ = MEMORY_MOUSE_NONE;
 
     TempDir dir_;  // the current directory while the test runs
 };

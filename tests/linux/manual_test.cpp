@@ -111,7 +111,7 @@ TEST(Manual, DescribesEverySettingAndOption) {
     EXPECT_EQ(names, 17);
     EXPECT_NE(manual.find(".BI \"\\-C \" DIR"), std::string::npos);
     EXPECT_NE(readme.find("-C DIR"), std::string::npos);
-    for (const char* option : {"show", "set", "set\\-defaults", "help", "version"}) {
+    for (const char* option : {"show", "set", "set\\-defaults", "help", "version", "no\\-mouse"}) {
         EXPECT_NE(manual.find(".B \\-\\-" + std::string(option)), std::string::npos) << option;
         std::string plain = option;
         if (plain.find('\\') != std::string::npos) plain.erase(plain.find('\\'), 1);

@@ -57,6 +57,7 @@ TEST(LongOptions, AnUnknownOptionIsRefusedAndNamed) {
         {{"--help", "--version"}, "--help takes no arguments, but was given \"--version\""},
         {{"-h", "/Hx"}, "-h takes no arguments, but was given \"/Hx\""},
         {{"--version", "x"}, "--version takes no arguments, but was given \"x\""},
+        {{"--no-mouse", "--show"}, "--no-mouse takes no arguments, but was given \"--show\""},
         {{"-C"}, "-C needs a directory"},
     };
     for (const Row& row : rows) {
@@ -118,15 +119,20 @@ TEST(LongOptions, DirectoryOptionWorksInEveryMode) {
     EXPECT_EQ(form_length, 66);
     EXPECT_TRUE(directory_names(where / "elsewhere").empty());
 
-    PtyOptions options;
-    options.directory = where / "elsewhere";
-    PtyProcess p({PELKOCFG_PATH, "-C", where / "dos"}, options);
-    ASSERT_TRUE(p.wait_for("Quit Without Saving Changes", 10000)) << p.screen().text();
-    p.send("s");
-    ASSERT_TRUE(p.wait_for("Save configuration changes?", 10000)) << p.screen().text();
-    p.send("\r");
-    EXPECT_EQ(p.wait_exit(10000), 0);
-    EXPECT_TRUE(directory_names(where / "elsewhere").empty());
+    for (const Args& mode : {Args{}, Args{"--no-mouse"}}) {
+        SCOPED_TRACE(joined(mode));
+        PtyOptions options;
+        options.directory = where / "elsewhere";
+        Args argv = {PELKOCFG_PATH, "-C", where / "dos"};
+        argv.insert(argv.end(), mode.begin(), mode.end());
+        PtyProcess p(argv, options);
+        ASSERT_TRUE(p.wait_for("Quit Without Saving Changes", 10000)) << p.screen().text();
+        p.send("s");
+        ASSERT_TRUE(p.wait_for("Save configuration changes?", 10000)) << p.screen().text();
+        p.send("\r");
+        EXPECT_EQ(p.wait_exit(10000), 0);
+        EXPECT_TRUE(directory_names(where / "elsewhere").empty());
+    }
 }
 
 // A directory that cannot be entered is an open failure with its reason,

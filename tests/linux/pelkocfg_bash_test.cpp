@@ -60,7 +60,7 @@ TEST_F(Completion, OffersWhatEachWordCanBe) {
         std::vector<std::string> words;
         std::string replies;
     } rows[] = {
-        {{""}, "[-C][--help][--version][--show][--set][--set-defaults][-h]"},
+        {{""}, "[-C][--help][--version][--show][--set][--set-defaults][--no-mouse][-h]"},
         {{"--s"}, "[--show][--set][--set-defaults]"},
         {{"-C", "dos", "--sh"}, "[--show]"},
         {{"-C", "d"}, "[dos]"},

@@ -449,12 +449,15 @@ TEST_F(ProgramTmuxTest, InTheCLocaleTheMessageAtThePromptLeavesTheLineSetOff) {
 // Ctrl+Z gives the shell its terminal back as it was; fg brings the program back.
 TEST_F(ProgramTmuxTest, CtrlZSuspendsAndTheShellBringsItBack) {
     TmuxSession* t = program_in_shell(PELKOCFG);
+    EXPECT_TRUE(t->mouse_reporting());
     t->keys({"C-z"});
     ASSERT_TRUE(t->wait_for("Stopped", TIMEOUT)) << t->screen();
     EXPECT_EQ(t->screen().find(TITLE), std::string::npos) << "the shell's screen is back\n" << t->screen();
+    EXPECT_FALSE(t->mouse_reporting()) << "the shell gets the mouse back";
     t->type("stty -g > modes-stopped; fg\n");
     ASSERT_TRUE(t->wait_for(TITLE, TIMEOUT)) << t->screen();
     EXPECT_EQ(read_file(dir / "modes-stopped"), read_file(dir / "modes-before"));
+    EXPECT_TRUE(t->mouse_reporting()) << "and fg gives it to the program again";
     quit_to_the_shell(t);
 }
 

@@ -19,7 +19,9 @@ bool make_terminfo_entries(const std::string& directory) {
                              "\tsetaf=\\E[3%p1%sm, setab=\\E[4%p1%lm, hpa=\\E[%p1%:-10sG,\n"
                              "pelko-third-parameter|moves that take more numbers than they are given,\n"
                              "\tcols#80, lines#25, clear=\\E[H\\E[2J, cup=\\E[%i%p1%d;%p2%dH, colors#8,\n"
-                             "\tsetaf=\\E[3%p1%dm, setab=\\E[4%p1%dm, cuf=\\E[%p3%dC, vpa=\\E[%d;%d;%dd,\n";
+                             "\tsetaf=\\E[3%p1%dm, setab=\\E[4%p1%dm, cuf=\\E[%p3%dC, vpa=\\E[%d;%d;%dd,\n"
+                             "pelko-kmous|a mouse, but no ECMA-48 cursor addressing,\n"
+                             "\tcols#80, lines#25, clear=\\EH\\EJ, cup=\\EY%p1%' '%+%c%p2%' '%+%c, kmous=\\E[M,\n";
     return run_program("/usr/bin/tic", {"-o", directory, source}).exit_code == 0;
 }
 

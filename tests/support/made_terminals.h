@@ -9,7 +9,9 @@
 // damaged ones, whose parameterised strings take texts where their
 // capabilities give numbers: "pelko-text-cup" (cup) and "pelko-text-colours"
 // (setaf, setab, hpa); "pelko-third-parameter", whose cuf takes a parameter
-// it is not given (and whose vpa pops three). False when tic fails.
+// it is not given (and whose vpa pops three); "pelko-kmous", a mouse
+// (kmous) on a terminal that is not addressed as ECMA-48's are. False when
+// tic fails.
 bool make_terminfo_entries(const std::string& directory);
 
 // en_US.ISO-8859-1 for LOCPATH=directory; false when localedef fails.

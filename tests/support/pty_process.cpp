@@ -60,6 +60,7 @@ PtyProcess::PtyProcess(const std::vector<std::string>& argv, const PtyOptions& o
     tcgetattr(slave, &start_modes);
     ScreenModelOptions shown;
     shown.latin1 = options.latin1;
+    shown.old_mouse = options.old_mouse;
     model = std::make_unique<ScreenModel>(shown);
     model_size(model.get(), options.rows, options.columns);
 

@@ -19,6 +19,7 @@ struct PtyOptions {
     std::string directory;                 // empty: the current one
     bool ignore_hangup = false;            // start the program with SIGHUP ignored
     bool latin1 = false;                   // the terminal reads ISO-8859-1, not UTF-8
+    bool old_mouse = false;                // the terminal reports the mouse in mode 1000's old form only
 };
 
 class PtyProcess {

@@ -15,6 +15,7 @@ struct ScreenModelCallbacks {
         auto* m = static_cast<ScreenModel*>(user);
         if (prop == VTERM_PROP_ALTSCREEN) m->alternate_screen_ = value->boolean;
         if (prop == VTERM_PROP_CURSORVISIBLE) m->cursor_visible_ = value->boolean;
+        if (prop == VTERM_PROP_MOUSE) m->mouse_mode_ = value->number;
         return 1;
     }
     static int sb_pushline(int, const VTermScreenCell*, void* user) {
@@ -75,7 +76,7 @@ int colour(const VTermColor& c, bool foreground) {
 }  // namespace
 
 ScreenModel::ScreenModel(const ScreenModelOptions& options)
-    : rows_(options.rows), columns_(options.columns), latin1_(options.latin1) {
+    : rows_(options.rows), columns_(options.columns), latin1_(options.latin1), old_mouse_(options.old_mouse) {
     vt = vterm_new(rows_, columns_);
     vterm_set_utf8(vt, 1);
     screen = vterm_obtain_screen(vt);
@@ -89,6 +90,12 @@ ScreenModel::ScreenModel(const ScreenModelOptions& options)
 ScreenModel::~ScreenModel() { vterm_free(vt); }
 
 void ScreenModel::play(const std::string& bytes) {
+    // The last of the modes 1006 set or reset, as the bytes go.
+    const std::string text = mode_tail_ + bytes;
+    const size_t on = text.rfind("\x1b[?1006h"), off = text.rfind("\x1b[?1006l");
+    if (on != std::string::npos || off != std::string::npos)
+        sgr_mouse_ = !old_mouse_ && on != std::string::npos && (off == std::string::npos || off < on);
+    mode_tail_ = text.substr(text.size() > 8 ? text.size() - 8 : 0);
     if (!latin1_) {
         vterm_input_write(vt, bytes.data(), bytes.size());
     } else {
@@ -167,6 +174,33 @@ bool ScreenModel::paste_mode() const {
     vterm_keyboard_end_paste(vt);
     vterm_output_read(vt, out, sizeof out);
     return n > 0;
+}
+
+namespace {
+
+// 1006's form: the code and the 1-based cell in decimal, M for a press, m for a release.
+std::string sgr_report(int code, int row, int column, char final) {
+    return "\x1b[<" + std::to_string(code) + ";" + std::to_string(column + 1) + ";" + std::to_string(row + 1) + final;
+}
+
+// 1000's own form: three bytes of code and 1-based cell, each + 32; a release is code 3.
+std::string old_report(int code, int row, int column) {
+    return std::string("\x1b[M") + static_cast<char>(32 + code) + static_cast<char>(32 + column + 1) +
+           static_cast<char>(32 + row + 1);
+}
+
+}  // namespace
+
+std::string ScreenModel::click(int row, int column, int button) {
+    if (!mouse_reporting()) return "";
+    if (sgr_mouse_) return sgr_report(button - 1, row, column, 'M') + sgr_report(button - 1, row, column, 'm');
+    return old_report(button - 1, row, column) + old_report(3, row, column);
+}
+
+std::string ScreenModel::wheel(int row, int column, bool down) {
+    if (!mouse_reporting()) return "";
+    if (sgr_mouse_) return sgr_report(down ? 65 : 64, row, column, 'M');
+    return old_report(down ? 65 : 64, row, column);
 }
 
 std::string ScreenModel::probe(char c) {

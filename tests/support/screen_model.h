@@ -14,6 +14,7 @@ struct ScreenModelOptions {
     int rows = 25;
     int columns = 80;
     bool latin1 = false;  // the terminal reads ISO-8859-1 instead of UTF-8
+    bool old_mouse = false;  // the terminal reports the mouse in mode 1000's form only, never 1006's
 };
 
 class ScreenModel {
@@ -39,6 +40,14 @@ class ScreenModel {
     ShownCursor cursor() const;
     bool alternate_screen() const { return alternate_screen_; }
     bool paste_mode() const;
+    // Whether the program asked for the mouse's reports (mode 1000 or more).
+    bool mouse_reporting() const { return mouse_mode_ != 0; }
+    // What the terminal sends for a button pressed and let go on a cell
+    // (0-based; button 1 left, 2 middle, 3 right), or for a notch of the
+    // wheel: as the program's modes have it (1006's form where it asked for
+    // that), and nothing while it has not asked for the mouse.
+    std::string click(int row, int column, int button = 1);
+    std::string wheel(int row, int column, bool down);
     // Lines the screen scrolled, however (a line feed at the bottom, a
     // wrap in the last cell): a full-screen program never scrolls.
     int scrolled() const { return scrolled_; }
@@ -53,8 +62,12 @@ class ScreenModel {
     VTermScreen* screen = nullptr;
     int rows_, columns_;
     bool latin1_;
+    bool old_mouse_;
+    bool sgr_mouse_ = false;  // mode 1006 is on (and the terminal takes it)
+    std::string mode_tail_;   // the end of the last bytes played, where a mode's sequence may begin
     bool alternate_screen_ = false;
     bool cursor_visible_ = true;
+    int mouse_mode_ = 0;
     int scrolled_ = 0;
     std::string unknown_;
 

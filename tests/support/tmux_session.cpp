@@ -204,6 +204,10 @@ ShownCursor TmuxSession::cursor() const {
     return c;
 }
 
+bool TmuxSession::mouse_reporting() const {
+    return tmux("display-message -p -t main '#{mouse_standard_flag}#{mouse_sgr_flag}'") == "11\n";
+}
+
 bool TmuxSession::wait_for(const std::string& text, int timeout_ms) const {
     for (int waited = 0; waited <= timeout_ms; waited += 20) {
         if (screen().find(text) != std::string::npos) return true;

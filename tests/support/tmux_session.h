@@ -44,6 +44,8 @@ class TmuxSession {
     std::vector<std::string> rows() const;
     std::vector<std::vector<ShownCell>> cells() const { return parse_capture(screen_with_attributes()); }
     ShownCursor cursor() const;
+    // Whether the pane reports presses of the mouse's buttons in SGR's form (modes 1000 and 1006).
+    bool mouse_reporting() const;
     // The pane's terminal device, which other programs can write to.
     std::string pane_tty() const;
     // The tmux server, which reads what the program writes: stopped, the

@@ -188,11 +188,52 @@ bool digits_only(const uint8_t* bytes, size_t length) {
 
 DecodedKey runs_on(size_t length) { return {static_cast<uint8_t>(length), 0, PASTE_NONE, true}; }
 
+uint16_t at_most_16_bits(unsigned value) { return static_cast<uint16_t>(value > 0xFFFF ? 0xFFFF : value); }
+
+// A report's button code as xterm sends it: the button in bits 0-1 (3 a
+// release in the old form), 32 motion, 64 the wheel (0 up, 1 down), 128 the
+// buttons past the wheel's; Shift 4, Meta 8 and Ctrl 16 change nothing.
+// No code of xterm's is past 255.
+DecodedKey mouse_report(size_t length, unsigned button, unsigned column, unsigned row) {
+    DecodedKey d = drop(length);
+    if (column == 0 || row == 0 || button > 255 || (button & (32 | 128)) != 0) return d;
+    const unsigned which = button & 3;
+    if (button & 64)
+        d.mouse = which == 0 ? MOUSE_WHEEL_UP : which == 1 ? MOUSE_WHEEL_DOWN : MOUSE_NONE;
+    else
+        d.mouse = which == 0 ? MOUSE_PRESS : MOUSE_NONE;
+    d.row = at_most_16_bits(row);
+    d.column = at_most_16_bits(column);
+    return d;
+}
+
+// ESC [ < button ; column ; row, then M for a press or m for a release:
+// decimal numbers alone, three of them.
+DecodedKey sgr_mouse_report(const uint8_t* bytes, size_t length, uint8_t final) {
+    const uint8_t* numbers = bytes + 3;
+    const size_t count = length - 4;
+    for (size_t i = 0; i < count; ++i)
+        if (!(numbers[i] >= '0' && numbers[i] <= '9') && numbers[i] != ';') return drop(length);
+    const Parameters p = parse_parameters(numbers, count);
+    if (p.count != 3 || final == 'm') return drop(length);
+    return mouse_report(length, p.value[0], p.value[1], p.value[2]);
+}
+
+// ESC [ M and three bytes, each a number + 32: the report of mode 1000
+// where 1006 is missing.
+DecodedKey old_mouse_report(const uint8_t* bytes, size_t count, bool final) {
+    enum : size_t { LENGTH = 6 };
+    if (count < LENGTH) return final ? drop(count) : more();
+    if (bytes[3] < 32 || bytes[4] < 32 || bytes[5] < 32) return drop(LENGTH);
+    return mouse_report(LENGTH, bytes[3] - 32u, bytes[4] - 32u, bytes[5] - 32u);
+}
+
 // ESC [ ... : parameter bytes, intermediate bytes, one final byte. No key
 // sends intermediate bytes, nor parameters after them: such a sequence
 // means nothing and is dropped whole.
-DecodedKey decode_csi(const uint8_t* bytes, size_t count, bool final) {
+DecodedKey decode_csi(const uint8_t* bytes, size_t count, bool final, bool mouse) {
     if (count == 2) return final ? key(2, character_key_code('[', KEY_MOD_ALT)) : more();
+    if (mouse && bytes[2] == 'M') return old_mouse_report(bytes, count, final);
     if (bytes[2] == '[') {  // Linux console F1 to F5: ESC [ [ A to E
         if (count == 3) return final ? drop(3) : more();
         uint8_t b = bytes[3];
@@ -207,6 +248,7 @@ DecodedKey decode_csi(const uint8_t* bytes, size_t count, bool final) {
         bool rxvt_shifted = b == '$' && i > 2 && !intermediates && digits_only(bytes + 2, i - 2);
         if (rxvt_shifted || final_byte(b)) {
             if (intermediates) return drop(i + 1);
+            if (bytes[2] == '<' && (b == 'M' || b == 'm')) return sgr_mouse_report(bytes, i + 1, b);
             return csi_key(i + 1, parse_parameters(bytes + 2, i - 2), b);
         }
         if (!sequence_byte(b)) return drop(i);  // a byte that cannot be in the sequence ends it unread
@@ -258,14 +300,14 @@ DecodedKey decode_text(const uint8_t* bytes, size_t count, bool final) {
 
 }  // namespace
 
-DecodedKey decode_key(const uint8_t* bytes, size_t count, bool final) {
+DecodedKey decode_key(const uint8_t* bytes, size_t count, bool final, bool mouse) {
     if (count == 0) return more();
     uint8_t b = bytes[0];
     if (b >= 0x80) return decode_text(bytes, count, final);
     if (b != ESC) return key(1, byte_key_code(b));
     if (count == 1) return final ? named(1, NAMED_ESCAPE, 0) : more();
     uint8_t next = bytes[1];
-    if (next == '[') return decode_csi(bytes, count, final);
+    if (next == '[') return decode_csi(bytes, count, final, mouse);
     if (next == 'O') return decode_ss3(bytes, count, final);
     // ESC before a key is how terminals send Alt with it.
     uint16_t alt = next < 0x80 && next != ESC ? character_key_code(next, KEY_MOD_ALT) : 0;
@@ -295,13 +337,17 @@ size_t decode_keys(KeyStream* stream, const uint8_t* bytes, size_t count, bool f
             used += skip_sequence_rest(stream, bytes + used, count - used);
             continue;
         }
-        DecodedKey d = decode_key(bytes + used, count - used, final);
+        // No report comes inside a paste: there ESC [ M is three bytes of
+        // text, and must not eat the end mark after it.
+        DecodedKey d = decode_key(bytes + used, count - used, final, stream->mouse && !stream->pasting);
         if (d.length == 0) break;
         used += d.length < count - used ? d.length : count - used;
         if (d.runs_on) stream->skipping = true;
         if (d.paste != PASTE_NONE) stream->pasting = d.paste == PASTE_START;
         if (d.key != 0 && (!stream->pasting || is_typed_character(d.key)))
             keys[stored++] = {d.key, stream->pasting};
+        else if (d.mouse != MOUSE_NONE && stream->mouse && !stream->pasting)
+            keys[stored++] = {0, false, d.mouse, d.row, d.column};
     }
     // With the delay over, a sequence still unfinished was cut off, however long.
     if (final && used == count) stream->skipping = false;

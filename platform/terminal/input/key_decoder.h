@@ -11,30 +11,44 @@ enum : size_t { KEY_SEQUENCE_MAX = 32 };
 // The marks a terminal puts round pasted text in its bracketed paste mode.
 enum PasteMark : uint8_t { PASTE_NONE, PASTE_START, PASTE_END };
 
+// What a mouse report tells that the program takes: a press of the left
+// button, or a notch of the wheel. Releases, motion and the other buttons
+// tell nothing.
+enum MouseAct : uint8_t { MOUSE_NONE, MOUSE_PRESS, MOUSE_WHEEL_UP, MOUSE_WHEEL_DOWN };
+
 struct DecodedKey {
     uint8_t length;              // bytes used; 0: they may begin a longer sequence, wait for more
     uint16_t key;                // 0: the bytes mean no key and are dropped
     uint8_t paste = PASTE_NONE;  // the bytes were a paste mark
     bool runs_on = false;        // a sequence longer than KEY_SEQUENCE_MAX: skip the rest of it
+    uint8_t mouse = MOUSE_NONE;  // the bytes were a mouse report that tells this
+    uint16_t row = 0, column = 0;  // of the report, 1-based on the terminal, at most FFFFh
 };
 
 // What the bytes so far decide about the ones after them.
 struct KeyStream {
     bool pasting = false;   // between a paste's marks only typed characters count
     bool skipping = false;  // inside an overlong sequence: nothing counts up to its final byte
+    bool mouse = false;     // the terminal reports the mouse: its reports are read, not dropped
 };
 
-// A key as the stream gives it. A pasted one is text for a field and
-// nothing else; the host decides when the program asks for a key.
+// A key as the stream gives it, or an act of the mouse (code 0). A pasted
+// key is text for a field and nothing else; the host decides when the
+// program asks for a key.
 struct StreamKey {
     uint16_t code;
     bool pasted;
+    uint8_t mouse = MOUSE_NONE;
+    uint16_t row = 0, column = 0;  // of a mouse act, 1-based
 };
 
 // Decodes the first key of bytes[0..count). With final set no more bytes
 // are coming soon (the escape delay ran out), so a lone Esc is the Esc key
 // and a cut-off sequence is dropped; length is then never 0 for count > 0.
-DecodedKey decode_key(const uint8_t* bytes, size_t count, bool final);
+// With mouse set the terminal reports the mouse, so ESC [ M is the start of
+// a report in the old form, with three bytes of its own after it; a report
+// in either form gives its act (SGR's form does without mouse too).
+DecodedKey decode_key(const uint8_t* bytes, size_t count, bool final, bool mouse = false);
 // Decodes keys from the front of bytes[0..count) into keys[0..room): as many
 // as there are, until the rest may begin a longer sequence (when not final)
 // or room is full. Returns the bytes used; *decoded is the keys stored. A
@@ -42,7 +56,8 @@ DecodedKey decode_key(const uint8_t* bytes, size_t count, bool final);
 // key but a printable character is dropped, and the characters are marked
 // pasted. No byte of a control sequence becomes a key of its own, however
 // long the sequence is; one cut off by the end of the escape delay (final)
-// is over. The one key-stream loop, for the host, its tests and the fuzzer
+// is over. While the stream reads the mouse, a report's act is stored as
+// an entry of its own, outside a paste. The one key-stream loop, for the host, its tests and the fuzzer
 // alike; stream carries on from one call to the next.
 size_t decode_keys(KeyStream* stream, const uint8_t* bytes, size_t count, bool final, StreamKey* keys,
                    size_t room, size_t* decoded);

@@ -34,7 +34,7 @@ bool key_queue_ready(KeyQueue* queue, bool typing_in_field) {
     size_t unwanted = 0;
     while (!typing_in_field && unwanted < queue->count && queue->keys[unwanted].pasted) ++unwanted;
     drop_front(queue, unwanted);
-    return queue->count > 0;
+    return queue->count > 0 && queue->keys[0].mouse == MOUSE_NONE;
 }
 
 uint16_t key_queue_take(KeyQueue* queue) {
@@ -44,3 +44,10 @@ uint16_t key_queue_take(KeyQueue* queue) {
 }
 
 void key_queue_quiet(KeyQueue* queue) { queue->stream.pasting = false; }
+
+bool key_queue_take_mouse(KeyQueue* queue, StreamKey* act) {
+    if (queue->count == 0 || queue->keys[0].mouse == MOUSE_NONE) return false;
+    *act = queue->keys[0];
+    drop_front(queue, 1);
+    return true;
+}

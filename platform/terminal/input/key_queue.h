@@ -23,10 +23,12 @@ struct KeyQueue {
 // *repaint tells that it came.
 size_t key_queue_fill(KeyQueue* queue, const uint8_t* bytes, size_t count, bool final, bool* repaint);
 // Drops the pasted keys at the front while no field is being typed in; true
-// when a key for the program is first then.
+// when a key for the program is first then (not an act of the mouse).
 bool key_queue_ready(KeyQueue* queue, bool typing_in_field);
 // Takes the first key; key_queue_ready has said that there is one.
 uint16_t key_queue_take(KeyQueue* queue);
+// Takes the first entry into *act when it is an act of the mouse.
+bool key_queue_take_mouse(KeyQueue* queue, StreamKey* act);
 // No byte has come for a while: a paste whose end mark never came is over,
 // and what comes next is typed.
 void key_queue_quiet(KeyQueue* queue);

@@ -157,13 +157,20 @@ CapsResult caps_load(const char* term, TerminalCaps* caps) {
                                &c.bold, &c.dim, &c.blink, &c.smul, &c.rev, &c.civis, &c.cnorm, &c.smcup, &c.rmcup,
                                &c.smacs, &c.rmacs, &c.enacs, &c.paste_on, &c.paste_off, &c.rmul, &c.rmso})
         *fixed = without_delays(fixed->c_str());
+    // A terminal addressed with ECMA-48 control sequences (ESC [ ... H)
+    // takes xterm's private modes, or ignores them like any it does not have.
+    const bool ecma48 = c.cup.compare(0, 2, "\x1b[") == 0;
     if (c.paste_on.empty() || c.paste_off.empty()) {
-        // Most entries predate BE and BD. A terminal addressed with ECMA-48
-        // control sequences (ESC [ ... H) takes xterm's private mode 2004 for
-        // it, or ignores it like any private mode it does not have.
-        bool ecma48 = c.cup.compare(0, 2, "\x1b[") == 0;
+        // Most entries predate BE and BD: xterm's mode 2004.
         c.paste_on = ecma48 ? "\x1b[?2004h" : "";
         c.paste_off = ecma48 ? "\x1b[?2004l" : "";
+    }
+    // Presses and releases of the buttons (1000), in decimal (1006), where
+    // the entry knows a mouse (kmous) or the terminal is xterm-like; a
+    // terminal without 1006 sends them in the old form of 1000.
+    if (!string_capability("kmous").empty() || ecma48) {
+        c.mouse_on = "\x1b[?1000h\x1b[?1006h";
+        c.mouse_off = "\x1b[?1006l\x1b[?1000l";
     }
     c.colors = number_capability("colors");
     c.ncv = number_capability("ncv");

@@ -23,6 +23,7 @@ struct TerminalCaps {
     std::string civis, cnorm, smcup, rmcup;
     std::string smacs, rmacs, enacs, acsc;  // the line-drawing set
     std::string paste_on, paste_off;        // bracketed paste mode (BE, BD, else xterm's), both or neither
+    std::string mouse_on, mouse_off;        // xterm's mouse reporting, both or neither
     int colors = 0;
     int ncv = 0;
     int entry_rows = 0, entry_columns = 0;  // its size when the terminal reports none

@@ -116,3 +116,13 @@ void compose_view(const CellPage& page, const ScreenView& view, int rows, int co
         row >= 0 && row < shown_rows && column >= 0 && column < shown_columns && row != view.notice_row;
     *shown_cursor = CursorWish{cursor.visible && in_sight, row, column};
 }
+
+bool view_page_cell(const ScreenView& view, int rows, int columns, int row, int column, int* page_row,
+                    int* page_column) {
+    if (row < 0 || column < 0 || row >= page_rows_shown(rows) || column >= page_columns_shown(columns) ||
+        row == view.notice_row)
+        return false;
+    *page_row = view.top + row;
+    *page_column = view.left + column;
+    return true;
+}

@@ -28,3 +28,7 @@ ScreenView choose_view(const CellPage& page, int rows, int columns, const Cursor
 void compose_view(const CellPage& page, const ScreenView& view, int rows, int columns,
                   const CursorWish& cursor, CellPage* shown, CursorWish* shown_cursor,
                   const char* const* host_notice = nullptr);
+// The page cell (0-based) a terminal cell shows: false for the notice's
+// row and for cells past the part of the page shown.
+bool view_page_cell(const ScreenView& view, int rows, int columns, int row, int column, int* page_row,
+                    int* page_column);

@@ -45,5 +45,9 @@ void display_notice(const char* const* wordings);
 void display_notice_done();
 // The terminal's width, as it reports it.
 int display_columns();
+// The page cell, 1-based, that a terminal cell (1-based, as a mouse report
+// gives it) shows now; false where it shows none, or the notice of a
+// smaller terminal.
+bool display_page_cell(int row, int column, uint8_t* page_row, uint8_t* page_column);
 
 }  // namespace terminal

@@ -50,9 +50,29 @@ int escape_delay_ms() {
     return escape_delay;
 }
 
+// The mouse's acts just decoded, moved to the page cells they were made on,
+// as the terminal showed them; an act on none of them is dropped.
+void place_mouse(size_t first) {
+    size_t kept = first;
+    for (size_t i = first; i < queue.count; ++i) {
+        StreamKey entry = queue.keys[i];
+        if (entry.mouse != MOUSE_NONE) {
+            uint8_t row = 0, column = 0;
+            if (!display_page_cell(entry.row, entry.column, &row, &column)) continue;
+            entry.row = row;
+            entry.column = column;
+        }
+        queue.keys[kept++] = entry;
+    }
+    queue.count = kept;
+}
+
 void decode(bool final) {
     bool repaint = false;
+    queue.stream.mouse = session_mouse_reporting();
+    const size_t first = queue.count;
     size_t used = key_queue_fill(&queue, bytes, byte_count, final, &repaint);
+    place_mouse(first);
     if (repaint) display_refresh();
     memmove(bytes, bytes + used, byte_count - used);
     byte_count -= used;
@@ -117,10 +137,17 @@ void wait_for_input(bool block) {
 bool input_key_waiting() {
     if (key_queue_ready(&queue, typing_in_field())) return true;
     if (display_flush()) idle = false;
-    wait_for_input(idle);
+    wait_for_input(idle && queue.count == 0);  // an act of the mouse in the queue is something to act on
     bool ready = key_queue_ready(&queue, typing_in_field());
     idle = !ready;
     return ready;
+}
+
+bool input_take_mouse(MouseInput* input) {
+    StreamKey act;
+    if (!key_queue_take_mouse(&queue, &act)) return false;
+    *input = MouseInput{act.mouse, static_cast<uint8_t>(act.row), static_cast<uint8_t>(act.column)};
+    return true;
 }
 
 uint16_t input_read_key() {

@@ -10,6 +10,11 @@
 //
 // A paste reaches the program only while a field is being typed in; in the
 // menus, the questions and the colour screen it is dropped whole.
+//
+// Where the terminal reports the mouse, its presses and wheel notches wait
+// in the same queue, in order with the keys, each on the page cell the
+// terminal showed where it was made; one on no cell of the page is dropped
+// at once.
 #pragma once
 #include <stdint.h>
 
@@ -19,5 +24,13 @@ namespace terminal {
 bool input_key_waiting();
 // Waits until a key is there and takes it.
 uint16_t input_read_key();
+
+// An act of the mouse, when it is the next thing in the queue: a press or a
+// wheel notch (key_decoder.h) on a 1-based page cell. No system call.
+struct MouseInput {
+    uint8_t act;
+    uint8_t row, column;
+};
+bool input_take_mouse(MouseInput* input);
 
 }  // namespace terminal

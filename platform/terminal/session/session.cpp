@@ -24,6 +24,7 @@ const int HANGUP_WAIT_MS = 200;
 
 bool started = false;
 bool stopped = false;
+bool mouse_wanted = true;
 TerminalCaps caps;
 GlyphTable glyphs;
 termios saved_input;
@@ -96,12 +97,16 @@ void set_program_modes() {
 
 bool line_set_used() { return glyphs.charset == CHARSET_TABLE; }
 
+bool mouse_used() { return mouse_wanted && !caps.mouse_on.empty(); }
+
 // The character sets as the entry sets them up, in UTF-8 too, so that
-// Ctrl+L puts right what other output may have changed; bracketed paste.
-std::string modes_sequence() { return caps.enacs + caps.paste_on; }
+// Ctrl+L puts right what other output may have changed; bracketed paste;
+// the mouse's reports.
+std::string modes_sequence() { return caps.enacs + caps.paste_on + (mouse_used() ? caps.mouse_on : ""); }
 
 std::string leave_sequence() {
-    return caps.sgr0 + caps.cnorm + caps.paste_off + (line_set_used() ? caps.rmacs : "") + caps.rmcup;
+    return caps.sgr0 + caps.cnorm + caps.paste_off + (mouse_used() ? caps.mouse_off : "") +
+           (line_set_used() ? caps.rmacs : "") + caps.rmcup;
 }
 
 void save_modes() {
@@ -160,6 +165,10 @@ bool same_terminal(int a, int b) {
 }
 
 }  // namespace
+
+void session_without_mouse() { mouse_wanted = false; }
+
+bool session_mouse_reporting() { return started && mouse_used(); }
 
 void session_start() {
     if (started) return;

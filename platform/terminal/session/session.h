@@ -9,6 +9,12 @@
 
 namespace terminal {
 
+// Leaves the terminal's mouse reporting off, so that its own selection of
+// text works as ever; before the session starts.
+void session_without_mouse();
+// Whether the terminal reports the mouse to the program: it can, and it was not asked not to.
+bool session_mouse_reporting();
+
 // Does nothing once started. Without a usable terminal it explains on
 // standard error and exits with EXIT_NO_TERMINAL, having changed nothing.
 void session_start();

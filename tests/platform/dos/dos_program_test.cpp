@@ -17,6 +17,7 @@
 #include "platform/video.h"
 #include "terminal_case.h"
 #include "tests/support/keys.h"
+#include "tests/support/mouse_words.h"
 #include "tools/make_sample/sample_file.h"
 
 #ifndef PELKO_TEST_EMULATOR
@@ -87,7 +88,94 @@ DosCase with_arguments(DosCase c, const char* arguments) {
     return c;
 }
 
-const std::vector<Script>& colour_scripts() {
+DosCase with_mouse(DosCase c, uint8_t kind) {
+    c.mouse = kind;
+    return c;
+}
+
+// The mouse's scripts: MAIN's items on rows 9 to 17 (columns 23 to 61),
+// CONFIG's on rows 4 to 17 (columns 2 to 79) and its last on row 21
+// (columns 2 to 22), " Yes" and " No" of a question on row 22 (from columns
+// 32 and 46), the colour screen's key names in column 1 of rows 18 to 24.
+uint16_t P(uint8_t row, uint8_t column) { return press_at(row, column); }
+
+Keys mouse_main_menu() {
+    return {P(9, 23), KEY_ESC, P(11, 61), P(24, 2), P(13, 40), P(15, 30), P(22, 48),
+            P(17, 40), P(22, 46), P(17, 23), P(22, 38)};
+}
+
+Keys mouse_every_config_item() {
+    return {m,         P(4, 2),   KEY_ENTER, P(5, 79),  P(6, 40),  P(7, 10),  P(8, 60),  P(9, 2),
+            P(10, 30), P(11, 50), P(12, 70), P(13, 20), P(14, 40), P(15, 41), P(16, 42), P(17, 43),
+            KEY_ENTER, P(21, 22), P(15, 30), P(22, 35)};
+}
+
+Keys mouse_in_fields() {
+    return {m,        KEY_ENTER, P(4, 60),  P(4, 2),       P(21, 5),  P(24, 10), wheel(1), wheel(-1),
+            typed('X'), P(1, 1), KEY_ENTER, P(17, 10),     P(17, 60), P(23, 10), KEY_BACKSPACE, typed('7'),
+            P(21, 5), KEY_ENTER, KEY_ESC,   S,             KEY_ENTER};
+}
+
+const std::vector<Script>& mouse_scripts() {
+    static const std::vector<Script> scripts = {
+        {"MouseMainMenu",
+         driven("every MAIN item clicked, a question answered No twice and Yes", sample(), mouse_main_menu()), 0},
+        {"MouseEveryConfigItem",
+         driven("every CONFIG item clicked, its fields closed with Enter, saved by clicks", sample(),
+                mouse_every_config_item()),
+         0},
+        {"MouseWheel",
+         driven("the wheel in MAIN, on the colour screen and in CONFIG, wrapping", sample(),
+                {wheel(2), wheel(-1), KEY_ENTER, wheel(1), wheel(-1), KEY_ESC, m, wheel(3), KEY_ENTER, wheel(-20)}),
+         RAN_OUT},
+        {"MouseOffTheItems",
+         driven("presses on the frame, the gaps, the title, the help and status rows", sample(),
+                {P(9, 22), P(9, 62), P(10, 40), P(2, 10), P(1, 1), P(25, 5), P(25, 80), P(24, 80), m, P(4, 1),
+                 P(4, 80), P(18, 40), P(21, 23), P(23, 10), P(25, 10), P(1, 40), P(3, 3)}),
+         RAN_OUT},
+        {"MouseOffTheAnswers",
+         driven("presses beside the answers of the save question", sample(),
+                {R, S, P(22, 40), P(20, 30), P(22, 31), P(22, 39), P(22, 52), P(1, 1)}),
+         RAN_OUT},
+        {"MouseColourKeyNames",
+         driven("F1 to F8, ENTER and ESC clicked on the colour screen, the cells beside them too", sample(),
+                {d,        P(18, 1), P(18, 5),  P(19, 2),  P(19, 4),  P(20, 1),  P(20, 5),  P(21, 2),
+                 P(21, 4), P(18, 3), P(18, 6),  P(22, 1),  P(23, 6),  P(24, 4),  P(10, 40), P(17, 1),
+                 P(23, 3), d,        P(18, 2),  P(24, 3),  S,         P(22, 35)}),
+         0},
+        {"MouseInFields",
+         driven("presses and the wheel in the path and form length fields do nothing", sample(), mouse_in_fields()),
+         0},
+        {"MouseFieldOpen",
+         driven("presses in the open path field, cursor shown", sample(), {m, KEY_ENTER, P(4, 20), P(24, 10)}),
+         RAN_OUT},
+        // No driver, or none that answers: the mouse's words are dropped, as
+        // a mouse without a driver does nothing, and the keys work as ever
+        // (Esc in MAIN quits; the field's keys land elsewhere and run out).
+        {"NoVectorMainMenu", with_mouse(driven("INT 33h 0000:0000", sample(), mouse_main_menu()), MOUSE_NO_VECTOR),
+         0},
+        {"NoVectorInFields", with_mouse(driven("INT 33h 0000:0000", sample(), mouse_in_fields()), MOUSE_NO_VECTOR),
+         RAN_OUT},
+        {"IretMainMenu", with_mouse(driven("INT 33h at an IRET", sample(), mouse_main_menu()), MOUSE_IRET), 0},
+        {"IretInFields", with_mouse(driven("INT 33h at an IRET", sample(), mouse_in_fields()), MOUSE_IRET), RAN_OUT},
+        {"NoMouseMainMenu",
+         with_mouse(driven("a driver whose reset finds no mouse", sample(), mouse_main_menu()), MOUSE_REFUSING),
+         0},
+        {"NoMouseInFields",
+         with_mouse(driven("a driver whose reset finds no mouse", sample(), mouse_in_fields()), MOUSE_REFUSING), RAN_OUT},
+        // The emulator's own driver, which draws its own cursor into video
+        // memory while shown: the keys leave the screen and file they leave
+        // on the memory host.
+        {"EmulatorDriverKeys",
+         with_mouse(driven("keys under the emulator's mouse driver", sample(),
+                           Keys{d, KEY_F1, KEY_ENTER, m, KEY_DOWN, KEY_ENTER} + LEAVE_EDITOR_AND_SAVE),
+                    MOUSE_EMULATOR),
+         0},
+    };
+    return scripts;
+}
+
+const std::vector<Script>& keyboard_scripts() {
     static const std::vector<Script> scripts = {
         {"Quit", driven("Esc in the main menu quits", sample(), {KEY_ESC}), 0},
         {"MainMenu", driven("the main menu, waiting", sample(), {}), RAN_OUT},
@@ -160,6 +248,16 @@ const std::vector<Script>& colour_scripts() {
     return scripts;
 }
 
+// The keyboard's scripts, then the mouse's, on one colour machine.
+const std::vector<Script>& colour_scripts() {
+    static const std::vector<Script> scripts = [] {
+        std::vector<Script> all = keyboard_scripts();
+        all.insert(all.end(), mouse_scripts().begin(), mouse_scripts().end());
+        return all;
+    }();
+    return scripts;
+}
+
 const std::vector<Script>& mono_scripts() {
     static const std::vector<Script> scripts = {
         {"MonoMainMenu", driven("the main menu in mode 7", sample(), {m}), RAN_OUT},
@@ -168,6 +266,9 @@ const std::vector<Script>& mono_scripts() {
                 Keys{d} + F1_TO_F8 + Keys{KEY_ENTER} + SAVE),
          0},
         {"MonoColourScreen", driven("the colour screen in mode 7", sample(), Keys{d, KEY_F2}), RAN_OUT},
+        {"MonoMouse",
+         driven("clicks in mode 7, the driver's cursor in its buffer", sample(), {P(9, 40), P(7, 10), P(8, 10)}),
+         RAN_OUT},
     };
     return scripts;
 }
@@ -371,6 +472,43 @@ std::string screen_text(const Bytes& screen) {
 // The exit code as DOSRUN saw it, or RAN_OUT.
 int dos_code(const DosResult& r) { return r.state.keys_ran_out ? RAN_OUT : r.state.exit_code; }
 
+// The driver as the program used it: reset at the start and at every end,
+// its cursor shown only while the program waited (so never under a write,
+// and shown still where the keys ran out in a wait), and with no driver or
+// none that answers, nothing called after the check.
+void expect_mouse_handled(const Script& script, const DosResult& dos, const MemoryResult& memory) {
+    using Log = std::vector<std::string>;
+    EXPECT_EQ(memory.writes_under_mouse_cursor, 0) << "no write while the driver's cursor shows";
+    const bool ran_out = dos.state.keys_ran_out != 0;
+    switch (script.run.mouse) {
+        case MOUSE_SCRIPTED:
+            EXPECT_EQ(dos.state.mouse_unbalanced, 0) << "a show while shown, or a hide while hidden";
+            EXPECT_GE(dos.state.mouse_resets, ran_out ? 1 : 2);
+            if (ran_out) {
+                EXPECT_EQ(dos.state.mouse_level, 0) << "shown while the program waits";
+            } else {
+                EXPECT_EQ(dos.state.mouse_ended_reset, 1) << "reset at the end";
+                EXPECT_LT(dos.state.mouse_level, 0);
+            }
+            {
+                size_t presses = 0;
+                for (uint16_t word : script.run.keys) presses += script_press(word);
+                EXPECT_EQ(dos.state.mouse_presses_taken, presses) << "every press reached the program";
+            }
+            break;
+        case MOUSE_EMULATOR:
+            EXPECT_EQ(memory.mouse_log.back(), "reset") << "reset at the end";
+            break;
+        case MOUSE_REFUSING:
+            EXPECT_EQ(dos.state.mouse_calls, 1) << "the reset alone";
+            EXPECT_EQ(memory.mouse_log, (Log{"installed", "reset"}));
+            break;
+        default:
+            EXPECT_EQ(memory.mouse_log, (Log{"installed"}));
+            break;
+    }
+}
+
 void expect_same_as_memory_host(const Script& script, const DosResult& dos, uint8_t start_mode) {
     SCOPED_TRACE(script.run.what);
     ASSERT_EQ(dos.screen.size(), 4000u) << "DOSRUN left no screen";
@@ -397,6 +535,7 @@ void expect_same_as_memory_host(const Script& script, const DosResult& dos, uint
         EXPECT_GT(dos.state.stack_used, 0);
     }
     EXPECT_LT(dos.state.stack_used, 1024) << "the stack keeps half its room free";
+    expect_mouse_handled(script, dos, memory);
 }
 
 class ColourScript : public ::testing::TestWithParam<size_t> {};
@@ -488,10 +627,14 @@ INSTANTIATE_TEST_SUITE_P(Dos, GuardScriptRun, ::testing::Range<size_t>(0, guard_
 // A few of the scripts on the third host: the terminal's video buffer, the
 // cells it was last sent, and the file must be what DOS and the memory host
 // left. A script that ends waiting is ended with SIGTERM; its last picture
-// has been sent by then.
-const char* const TERMINAL_SCRIPTS[] = {"ChangeAndSave",  "PathEntry",   "ColoursKeptThenDropped",
-                                        "ReadOnlySave",   "MissingFile", "ColourScreen",
-                                        "PathBeingTyped", "SaveQuestion"};
+// has been sent by then. The mouse's words go as a terminal's reports; a
+// case without a driver runs with the reports left off, and the reports
+// sent all the same are dropped.
+const char* const TERMINAL_SCRIPTS[] = {
+    "ChangeAndSave",    "PathEntry",        "ColoursKeptThenDropped", "ReadOnlySave",        "MissingFile",
+    "ColourScreen",     "PathBeingTyped",   "SaveQuestion",           "MouseMainMenu",       "MouseEveryConfigItem",
+    "MouseWheel",       "MouseOffTheItems", "MouseOffTheAnswers",     "MouseColourKeyNames", "MouseInFields",
+    "MouseFieldOpen",   "NoMouseMainMenu",  "NoMouseInFields"};
 
 class ThreeHosts : public ::testing::TestWithParam<const char*> {};
 
@@ -521,6 +664,44 @@ TEST_P(ThreeHosts, TheTerminalShowsWhatDosAndTheMemoryHostLeft) {
 
 INSTANTIATE_TEST_SUITE_P(Dos, ThreeHosts, ::testing::ValuesIn(TERMINAL_SCRIPTS),
                          [](const auto& p) { return std::string(p.param); });
+
+// The mouse's scripts did what they say on DOS, not just the same as the
+// memory host: each CONFIG item stepped once and saved, its fields as they
+// were; the colours stepped and kept; the path typed with the presses
+// between its keys.
+TEST(MouseScripts, DidWhatTheySay) {
+    auto record_of = [](const char* name) {
+        for (size_t i = 0; i < colour_scripts().size(); ++i)
+            if (std::string(colour_scripts()[i].name) == name) {
+                const DosResult& r = colour_session().results.at(i);
+                ConfigRecord record{};
+                if (r.file && r.file->size() >= CONFIG_RECORD_OFFSET + sizeof record)
+                    std::memcpy(&record, r.file->data() + CONFIG_RECORD_OFFSET, sizeof record);
+                return record;
+            }
+        return ConfigRecord{};
+    };
+    const ConfigRecord& defaults = default_config;
+    const ConfigRecord items = record_of("MouseEveryConfigItem");
+    EXPECT_EQ(std::memcmp(items.support_path, defaults.support_path, sizeof defaults.support_path), 0);
+    EXPECT_EQ(items.form_length, defaults.form_length);
+    const uint8_t ConfigRecord::*stepped[] = {
+        &ConfigRecord::display_type,   &ConfigRecord::flicker_free,          &ConfigRecord::audible_error,
+        &ConfigRecord::highlight_fixed, &ConfigRecord::keep_filespec,        &ConfigRecord::file_display_format,
+        &ConfigRecord::name_separator, &ConfigRecord::small_window_bypassed, &ConfigRecord::system_hidden_access,
+        &ConfigRecord::sort_criteria,  &ConfigRecord::sort_ascending};
+    for (auto field : stepped) EXPECT_NE(items.*field, defaults.*field);
+    EXPECT_NE(items.print_handle, defaults.print_handle);
+
+    const ConfigRecord colours = record_of("MouseColourKeyNames");
+    EXPECT_EQ(colours.colour_attributes[0], 0x1F) << "F1 and F2: 0Eh a background and a foreground on";
+    EXPECT_EQ(colours.colour_attributes[3], defaults.colour_attributes[3]) << "no key steps entry 3";
+    for (int i : {1, 2, 4, 5, 6}) EXPECT_NE(colours.colour_attributes[i], defaults.colour_attributes[i]) << i;
+
+    const ConfigRecord fields = record_of("MouseInFields");
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(fields.support_path)), "C:\\PELKOX");
+    EXPECT_EQ(fields.form_length, 57);
+}
 
 // What the stored paths look like, byte for byte.
 TEST(CommandLinePaths, StoredAsTypedCutAtFiftyWithTheNulAtOffset54) {

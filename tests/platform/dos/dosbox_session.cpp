@@ -27,11 +27,11 @@ struct Setting {
     std::string value;
 };
 
-std::vector<Setting> dosbox_settings(const std::string& machine) {
+std::vector<Setting> dosbox_settings(const std::string& machine, const std::string& cycles = "max") {
     return {
         {"sdl", "fullscreen", "false"},    {"sdl", "output", "surface"},
         {"dosbox", "machine", machine},    {"dosbox", "memsize", "16"},
-        {"cpu", "core", "auto"},           {"cpu", "cycles", "max"},
+        {"cpu", "core", "auto"},           {"cpu", "cycles", cycles},
         {"render", "frameskip", "0"},      {"mixer", "nosound", "true"},
         {"midi", "mpu401", "none"},        {"midi", "mididevice", "none"},
         {"sblaster", "sbtype", "none"},    {"gus", "gus", "false"},
@@ -164,6 +164,8 @@ std::string run_batch(const std::vector<DosCase>& cases, const ComLayout& layout
             }
             if (c.dos2) bat << " /V2";
             if (c.break_on) bat << " /B";
+            if (c.mouse != MOUSE_SCRIPTED) bat << " /N" << unsigned{c.mouse};
+            if (c.hold_checks != 0) bat << " /W" << c.hold_checks;
             bat << " KEYS.BIN ";
         }
         bat << "C:\\PELKOCFG.COM";
@@ -257,9 +259,10 @@ SessionEnd session_end(const std::optional<std::string>& result, int exit_code) 
 namespace {
 
 // Drive C: of a session: the programs, the batch files, a directory per case.
-void lay_out_drive(const std::string& drive, const std::vector<DosCase>& cases, const std::string& machine) {
+void lay_out_drive(const std::string& drive, const std::vector<DosCase>& cases, const std::string& machine,
+                   const std::string& com = PELKOCFG_COM) {
     fs::create_directories(drive + "/CONF");
-    fs::copy_file(PELKOCFG_COM, drive + "/PELKOCFG.COM");
+    fs::copy_file(com, drive + "/PELKOCFG.COM");
     fs::copy_file(DOSRUN_COM, drive + "/DOSRUN.COM");
     write_text(drive + "/LEVEL.BAT", level_batch());
     write_text(drive + "/RUN.BAT",
@@ -301,12 +304,13 @@ double seconds_since(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-DosboxRun dosbox(const std::string& machine, const std::vector<DosCase>& cases) {
+DosboxRun dosbox(const std::string& machine, const std::vector<DosCase>& cases, const std::string& cycles = "max",
+                 const std::string& com = PELKOCFG_COM) {
     TempDir session(false);
     const std::string& dir = session.path();
     const std::string drive = session / "C";
-    lay_out_drive(drive, cases, machine);
-    const std::vector<Setting> settings = dosbox_settings(machine);
+    lay_out_drive(drive, cases, machine, com);
+    const std::vector<Setting> settings = dosbox_settings(machine, cycles);
     const std::string conf = session / "dosbox.conf";
     // -exit would not end the session from the autoexec; EXIT does.
     write_text(conf, config_file(settings, drive, settings, "exit"));
@@ -375,6 +379,11 @@ DosboxRun dosbox_x_attempt(const std::string& machine, const std::string& cputyp
 }
 
 }  // namespace
+
+DosboxRun run_dosbox_timed(const std::string& machine, const std::vector<DosCase>& cases, const std::string& cycles,
+                           const std::string& com) {
+    return dosbox(machine, cases, cycles, com);
+}
 
 DosboxRun run_session(Emulator emulator, const std::string& machine, const std::vector<DosCase>& cases,
                       const std::string& cputype) {

@@ -20,7 +20,7 @@ struct DosCase {
     // state. Otherwise the program runs from the batch file itself. Either
     // way standard output goes to OUT.TXT.
     bool driven = true;
-    std::vector<uint16_t> keys;
+    std::vector<uint16_t> keys;  // and the mouse's words among them (tests/support/mouse_words.h)
     std::string arguments;           // the command tail after the program's name
     int start_mode = -1;             // set by DOSRUN before the run; -1: the machine's usual mode
     unsigned memory_paragraphs = 0;  // the program's memory block, when not all there is
@@ -36,6 +36,11 @@ struct DosCase {
     std::optional<CriticalError> critical_error;
     bool dos2 = false;
     bool break_on = false;
+    // INT 33h as DOSRUN's /N sets it (run_state.h); the memory host is given
+    // the same: a driver, one that finds no mouse, or none.
+    uint8_t mouse = MOUSE_SCRIPTED;
+    // DOSRUN's /W: each key waits this many checks before it is there.
+    unsigned hold_checks = 0;
 };
 
 struct DosResult {
@@ -80,6 +85,10 @@ ComLayout pelkocfg_layout();
 // is run once more; one that ran out of time or went wrong is not.
 DosboxRun run_session(Emulator emulator, const std::string& machine, const std::vector<DosCase>& cases,
                       const std::string& cputype = "");
+// DOSBox at a fixed speed ("fixed 20000", in DOSBox's cycles setting), for
+// timing runs by the BIOS clock; the program is com, another build of it.
+DosboxRun run_dosbox_timed(const std::string& machine, const std::vector<DosCase>& cases, const std::string& cycles,
+                           const std::string& com = PELKOCFG_COM);
 inline DosboxRun run_dosbox(const std::string& machine, const std::vector<DosCase>& cases) {
     return run_session(Emulator::DOSBOX, machine, cases);
 }

@@ -32,7 +32,11 @@ MemoryResult run_on_memory_host(const DosCase& c, uint8_t start_mode) {
     if (c.file) memory_file_create("PELKO.COM", *c.file, c.read_only);
     // A critical error that the program answers as it should is a failed call.
     if (c.critical_error) memory_file_fail(c.critical_error->op, c.critical_error->nth);
-    memory_push_keys(c.keys);
+    // The emulator's own driver is a driver with a mouse nobody moves.
+    memory_mouse_install(c.mouse == MOUSE_SCRIPTED || c.mouse == MOUSE_EMULATOR ? MEMORY_MOUSE_DRIVER
+                         : c.mouse == MOUSE_REFUSING                          ? MEMORY_MOUSE_REFUSING
+                                                                              : MEMORY_MOUSE_NONE);
+    push_script(c.keys);
 
     Arguments arguments;
     arguments.words.push_back("PELKOCFG.COM");
@@ -49,6 +53,8 @@ MemoryResult run_on_memory_host(const DosCase& c, uint8_t start_mode) {
     result.cursor_shape = memory_video().cursor_shape;
     result.cursor_row = memory_video().cursor_row;
     result.cursor_column = memory_video().cursor_column;
+    result.mouse_log = memory_mouse_log();
+    result.writes_under_mouse_cursor = memory_counts().under_mouse_cursor;
     for (char ch : console_output()) {
         if (ch == '\n') result.console += '\r';
         result.console += ch;

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "dosbox_session.h"
 
@@ -15,6 +16,8 @@ struct MemoryResult {
     uint8_t cursor_row, cursor_column;  // 0-based, as the BIOS keeps them
     std::string console;                // with each \n written as CR LF, as on DOS
     std::optional<Bytes> file;
+    std::vector<std::string> mouse_log;  // the driver's calls, in order
+    long writes_under_mouse_cursor;
 };
 
 // start_mode: the mode the machine starts in when the case sets none.

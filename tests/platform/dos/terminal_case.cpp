@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/keyboard.h"
+#include "tests/support/mouse_words.h"
 #include "tests/support/pty_process.h"
 
 namespace {
@@ -36,6 +37,22 @@ std::string xterm_bytes(uint16_t key) {
     throw std::invalid_argument("no xterm bytes for this key");
 }
 
+// A mouse word as an xterm sends it in 1006's form: a press and its
+// release, or a report for each notch of the wheel.
+std::string mouse_bytes(uint16_t word) {
+    auto report = [](int code, int row, int column, char final) {
+        return "\x1b[<" + std::to_string(code) + ";" + std::to_string(column) + ";" + std::to_string(row) + final;
+    };
+    if (script_press(word)) {
+        const int row = script_press_row(word), column = script_press_column(word);
+        return report(0, row, column, 'M') + report(0, row, column, 'm');
+    }
+    std::string bytes;
+    const int notches = script_notches(word);
+    for (int i = 0; i < (notches < 0 ? -notches : notches); ++i) bytes += report(notches < 0 ? 64 : 65, 1, 1, 'M');
+    return bytes;
+}
+
 }  // namespace
 
 TerminalResult run_on_terminal_host(const DosCase& c, bool ends_by_itself) {
@@ -45,12 +62,13 @@ TerminalResult run_on_terminal_host(const DosCase& c, bool ends_by_itself) {
     options.directory = dir.path();
     options.environment = {"ESCDELAY=" + std::to_string(ESC_DELAY_MS)};
     std::vector<std::string> argv = {TERMINAL_RUNNER, dir / "cells.bin"};
+    if (c.mouse != MOUSE_SCRIPTED) argv.push_back("--no-mouse");
     if (!c.arguments.empty()) argv.push_back(c.arguments);
 
     PtyProcess program(argv, options);
     program.settle(100, 3000);
     for (uint16_t key : c.keys) {
-        program.send(xterm_bytes(key));
+        program.send(script_mouse(key) ? mouse_bytes(key) : xterm_bytes(key));
         // A lone Esc is told from a sequence by the pause after it.
         usleep((key == KEY_ESC ? 3 * ESC_DELAY_MS : 2) * 1000);
     }

@@ -1,14 +1,17 @@
 // The program on the terminal host, keeping what the terminal was shown:
 //
-//   terminal_runner DUMP [ARGUMENT...]
+//   terminal_runner DUMP [--no-mouse] [ARGUMENT...]
 //
-// At its end, however it ends, writes to DUMP the host's video buffer (4000
+// --no-mouse leaves the terminal's mouse reports off, as a machine without
+// a mouse driver has none. At its end, however it ends, writes to DUMP the host's video buffer (4000
 // bytes) and then the cells the terminal was last sent (4000 bytes).
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "app/entry.h"
 #include "platform/terminal/session/display.h"
+#include "platform/terminal/session/session.h"
 
 namespace {
 
@@ -26,11 +29,15 @@ void dump() {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: terminal_runner DUMP [ARGUMENT...]\n");
+        std::fprintf(stderr, "usage: terminal_runner DUMP [--no-mouse] [ARGUMENT...]\n");
         return 2;
     }
     dump_path = argv[1];
     std::atexit(dump);
-    // DUMP takes the program name's place.
-    program_entry(argc - 1, argv + 1);
+    int first = 1;  // DUMP, or --no-mouse after it, takes the program name's place
+    if (argc > 2 && std::strcmp(argv[2], "--no-mouse") == 0) {
+        terminal::session_without_mouse();
+        first = 2;
+    }
+    program_entry(argc - first, argv + first);
 }

@@ -176,14 +176,15 @@ TEST_F(TerminalHostTest, CtrlLRedrawsTheWholeScreen) {
     ASSERT_TRUE(wait_for_keys(1));
     p.settle(50, TIMEOUT);
     const auto drawn = p.screen().cells();
-    // Something else writes to the terminal: text, colours, a scroll, and the paste mode off.
-    p.screen().play("\x1b[1;31mgarbage\n\n\x1b(0garbage\r\n\x1b[?2004l\x1b[H\x1b[2J");
+    // Something else writes to the terminal: text, colours, a scroll, the paste mode and the mouse off.
+    p.screen().play("\x1b[1;31mgarbage\n\n\x1b(0garbage\r\n\x1b[?2004l\x1b[?1000l\x1b[H\x1b[2J");
     ASSERT_FALSE(p.screen().shows("Keys: 1E61"));
     p.send("\x0c");
     ASSERT_TRUE(p.wait_for("Keys: 1E61", TIMEOUT)) << "the last key shown again\n" << p.screen().text();
     p.settle(50, TIMEOUT);
     EXPECT_EQ(screen_difference(p.screen().cells(), drawn), "") << p.screen().text();
     EXPECT_TRUE(p.screen().paste_mode()) << "the paste mode set again";
+    EXPECT_TRUE(p.screen().mouse_reporting()) << "the mouse's reports too";
     p.send("b\x1b[27;5;108~q");  // Ctrl+L as a CSI key too
     EXPECT_EQ(p.wait_exit(TIMEOUT), 0);
     EXPECT_EQ(logged_keys(), "1E61\n3062\n1071\n");
@@ -195,12 +196,14 @@ TEST_F(TerminalHostTest, PasteIsBracketedAndTypesOnlyText) {
     PtyProcess p({TERMINAL_DRIVER, "echo", key_log()});
     ASSERT_TRUE(p.wait_for("Keys:", TIMEOUT));
     EXPECT_TRUE(p.screen().paste_mode());
+    EXPECT_TRUE(p.screen().mouse_reporting()) << "an xterm reports the mouse, from the start";
     p.send("\x1b[200~a\r\n\tb\x1b[B\x1b\x7f\x1b[201~\r");
     ASSERT_TRUE(wait_for_keys(3));
     p.send("q");
     EXPECT_EQ(p.wait_exit(TIMEOUT), 0);
     EXPECT_EQ(logged_keys(), "1E61\n3062\n1C0D\n1071\n");
     EXPECT_FALSE(p.screen().paste_mode());
+    EXPECT_FALSE(p.screen().mouse_reporting());
 }
 
 TEST_F(TerminalHostTest, TerminalsThatCannotPlaceTheCursorOrClearAreRefused) {
@@ -234,6 +237,7 @@ TEST_F(TerminalHostTest, EndSignalsExitWith128PlusTheSignalAndRestoreTheModes) {
         EXPECT_EQ(p.wait_exit(TIMEOUT), 128 + signo) << signo;
         EXPECT_TRUE(same_modes(p.modes(), p.modes_at_start())) << signo;
         EXPECT_FALSE(p.screen().paste_mode()) << signo;
+        EXPECT_FALSE(p.screen().mouse_reporting()) << signo;
         EXPECT_FALSE(p.screen().alternate_screen()) << signo;
     }
 }
@@ -258,6 +262,7 @@ TEST_F(TerminalHostTest, ACrashStillGivesTheTerminalBack) {
     EXPECT_TRUE(same_modes(p.modes(), p.modes_at_start()));
     EXPECT_FALSE(p.screen().alternate_screen()) << "alternate screen left";
     EXPECT_FALSE(p.screen().paste_mode());
+    EXPECT_FALSE(p.screen().mouse_reporting());
 }
 
 TEST_F(TerminalHostTest, ALostTerminalEndsTheProgram) {

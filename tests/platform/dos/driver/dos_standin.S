@@ -41,6 +41,8 @@ dos_hook:
     pushw %ds
     pushw %si
     ldsw %cs:hook_next, %si
+    cmpw $0xEF00, (%si)         // a mouse word is no Ctrl+C
+    jae not_a_break
     cmpb $0x03, (%si)
     popw %si
     popw %ds
@@ -59,6 +61,10 @@ raise_break:
     jnc critical
     movw $(0x4C00 + 0xED), %ax
     jmp to_dos
+
+not_a_break:
+    popw %si
+    popw %ds
 
 critical:
     cmpw $0, %cs:standin_error_nth

@@ -1,10 +1,14 @@
 // DOSRUN.COM: runs a program under a key script and keeps what it left.
 //
-//   DOSRUN [/Mmode] [/Sbottom,top] [/Lparagraphs] [/Efunction,nth,code] [/V2] [/B]
+//   DOSRUN [/Mmode] [/Sbottom,top] [/Lparagraphs] [/Efunction,nth,code] [/V2] [/B] [/Nmouse] [/Wchecks]
 //          KEYS PROGRAM [ARGUMENT...]
 //
 // KEYS holds 16-bit key codes, low byte first; INT 16h serves them to the
 // program one by one and ends it with code EEh once they are used up.
+// Among them may stand the mouse's words (tests/support/mouse_words.h), which INT 33h
+// serves: a driver of ours by default, or as /N says (run_state.h: 1 no
+// vector, 2 an IRET, 3 a driver that finds no mouse, 4 the emulator's own);
+// where no driver of ours listens, the mouse's words are dropped.
 // /M sets a video mode (decimal) first; /S gives the program's stack (hex
 // offsets), so that the untouched part of it can be measured afterwards;
 // /L leaves the program a memory block of only that many paragraphs (hex).
@@ -13,11 +17,16 @@
 // say it is 2.11, and /B looks for a break before every call as DOS does
 // with BREAK ON: a Ctrl+Break (key 0000h) taken, or a Ctrl+C (character 03h)
 // as the next key. Until the program puts its own there, INT 23h and 24h
-// are what DOS's would do: end the program, and answer Abort.
+// are what DOS's would do: end the program, and answer Abort. /W holds
+// each key back from that many checks for a key (INT 16h 01h, decimal), as
+// if typed while the program polls; STATE.BIN keeps the BIOS timer ticks
+// the run took, for timing the poll loop at fixed cycles.
 // Writes SCREEN.BIN (the 4000 bytes of the video buffer in use) and
 // STATE.BIN (run_state.h) to the current directory and exits with the
 // program's code.
+#include "far_memory.h"
 #include "hook.h"
+#include "mouse_driver.h"
 #include "platform/dos/command_tail.h"
 #include "platform/dos/int_call.h"
 #include "platform/files.h"
@@ -34,6 +43,7 @@ enum : uint16_t { CHUNK = 512 };
 
 CommandLine line;
 RunState state;
+uint8_t mouse_kind = MOUSE_SCRIPTED;
 uint8_t buffer[SCREEN_BYTES];
 uint8_t child_tail[COMMAND_TAIL_BYTES + 1];
 uint8_t blank_fcb[2][37];
@@ -45,12 +55,6 @@ struct __attribute__((packed)) ExecBlock {
     uint16_t fcb2_offset, fcb2_segment;
 } exec_block;
 
-uint16_t our_segment() {
-    uint16_t segment;
-    asm("movw %%cs, %0" : "=r"(segment));
-    return segment;
-}
-
 uint16_t near(const void* pointer) { return near_offset(pointer); }
 
 enum : uint8_t { DOS = 0x21, VIDEO_BIOS = 0x10 };
@@ -60,15 +64,6 @@ IntRegs* dos_function(uint8_t function) {
     IntRegs* regs = service_regs();
     regs->ah = function;
     return regs;
-}
-
-void far_copy(uint16_t to_segment, uint16_t to_offset, uint16_t from_segment, uint16_t from_offset,
-              uint16_t count) {
-    asm volatile(
-        "pushw %%ds\n\tpushw %%es\n\tmovw %w3, %%es\n\tmovw %w4, %%ds\n\trep movsb\n\tpopw %%es\n\tpopw %%ds"
-        : "+S"(from_offset), "+D"(to_offset), "+c"(count)
-        : "r"(to_segment), "r"(from_segment)
-        : "memory");
 }
 
 [[noreturn]] void leave(uint8_t code) {
@@ -162,6 +157,15 @@ uint32_t get_vector(uint8_t number) {
     return vector;
 }
 
+// The timer count at 0040:006Ch, which the BIOS steps 18.2 times a second.
+uint32_t bios_ticks() {
+    uint32_t ticks;
+    asm volatile("cli");
+    far_copy(our_segment(), near(&ticks), 0x0040, 0x006C, 4);
+    asm volatile("sti");
+    return ticks;
+}
+
 uint32_t ours(void (*routine)()) {
     return static_cast<uint32_t>(our_segment()) << 16 | near(reinterpret_cast<const void*>(routine));
 }
@@ -207,6 +211,15 @@ void run_program(const char* path, int first_argument) {
     uint16_t segment = our_segment();
     exec_block = {0, near(child_tail), segment, near(blank_fcb[0]), segment, near(blank_fcb[1]), segment};
 
+    const uint32_t old_mouse = get_vector(0x33);
+    const uint32_t no_vector = 0, mouse = ours(mouse_hook), iret = ours(mouse_iret);
+    if (mouse_kind == MOUSE_SCRIPTED || mouse_kind == MOUSE_REFUSING) {
+        mouse_driver_start(mouse_kind, &state);
+        set_vector(0x33, &mouse);
+    }
+    if (mouse_kind == MOUSE_NO_VECTOR) set_vector(0x33, &no_vector);
+    if (mouse_kind == MOUSE_IRET) set_vector(0x33, &iret);
+
     hook_old_vector = get_vector(0x16);
     standin_old_dos = get_vector(0x21);
     const uint32_t old_break = get_vector(0x23), old_critical = get_vector(0x24);
@@ -216,9 +229,13 @@ void run_program(const char* path, int first_argument) {
     set_vector(0x24, &default_critical);
     set_vector(0x21, &dos);
     set_vector(0x16, &keyboard);
+    const uint32_t started = bios_ticks();
     state.exec_error = static_cast<uint16_t>(dos_exec(path, &exec_block));
+    state.ticks = bios_ticks() - started;
     set_vector(0x16, &hook_old_vector);
     set_vector(0x21, &standin_old_dos);
+    if (mouse_kind == MOUSE_SCRIPTED || mouse_kind == MOUSE_REFUSING) mouse_driver_end();
+    set_vector(0x33, &old_mouse);
     state.vectors_restored = get_vector(0x23) == default_break && get_vector(0x24) == default_critical;
     set_vector(0x23, &old_break);
     set_vector(0x24, &old_critical);
@@ -265,10 +282,12 @@ extern "C" [[noreturn]] void dos_main() {
         }
         if (option[1] == 'V' || option[1] == 'v') standin_dos2 = parse(option + 2, 10) == 2;
         if (option[1] == 'B' || option[1] == 'b') standin_break_on = 1;
+        if (option[1] == 'N' || option[1] == 'n') mouse_kind = static_cast<uint8_t>(parse(option + 2, 10));
+        if (option[1] == 'W' || option[1] == 'w') hook_hold = hook_hold_left = static_cast<uint16_t>(parse(option + 2, 10));
     }
     if (line.argc - next < 2)
-        fail("usage: DOSRUN [/Mmode] [/Sbottom,top] [/Lparagraphs] [/Efunction,nth,code] [/V2] [/B] KEYS PROGRAM "
-             "[ARGUMENT...]");
+        fail("usage: DOSRUN [/Mmode] [/Sbottom,top] [/Lparagraphs] [/Efunction,nth,code] [/V2] [/B] [/Nmouse] "
+             "[/Wchecks] KEYS PROGRAM [ARGUMENT...]");
 
     // The program gets all the memory but ours and the script's.
     dos_function(0x4A)->bx = near_offset(__com_paragraphs);  // ES our block, BX its paragraphs

@@ -3,6 +3,7 @@
 #pragma once
 #include <stdint.h>
 
+#include "platform/dos/int_call.h"
 #include "run_state.h"
 
 extern "C" {
@@ -14,6 +15,13 @@ extern uint32_t hook_keys_left;
 extern uint32_t hook_keys_taken;
 extern uint16_t hook_child_segment;  // SS at the last call, the program's segment in a .COM
 extern uint8_t hook_ran_out;
+extern uint16_t hook_hold;       // checks (01h) each key waits before it is told of
+extern uint16_t hook_hold_left;  // for the next key
+
+// INT 33h, served by mouse_service from mouse_regs; mouse_iret, an IRET alone.
+void mouse_hook();
+void mouse_iret();
+extern uint8_t mouse_listening;  // 1: a reset of ours answered, the script's mouse is heard
 
 // INT 21h 4Bh 00h with the path and parameter block; keeps SS:SP, which
 // DOS 2 does not. Returns 0, or the DOS error code.
@@ -35,4 +43,8 @@ extern uint8_t standin_break_pending;
 extern uint8_t standin_breaks;
 extern uint8_t standin_critical_errors;
 extern uint8_t standin_critical_answer;
+
+// The registers of the INT 33h call being served, and what serves it.
+extern IntRegs mouse_regs;
+void mouse_service();
 }

@@ -26,5 +26,23 @@ struct __attribute__((packed)) RunState {
     uint8_t critical_answer;   // AL of the last, or NO_ANSWER
     uint8_t breaks;            // INT 23h calls made for the program
     uint8_t vectors_restored;  // 1: INT 23h and 24h were DOS's own again after the run
+    // The scripted mouse driver (INT 33h), when there was one.
+    uint16_t mouse_calls;      // every call the program made
+    uint8_t mouse_resets;      // of them, 00h
+    uint8_t mouse_ended_reset; // 1: the last call was a reset
+    int8_t mouse_level;        // the cursor's level at the end: 0 shown, below hidden
+    uint8_t mouse_unbalanced;  // shows while shown, hides while hidden: each a fault
+    uint8_t mouse_presses_taken;
+    uint8_t reserved;
+    uint32_t ticks;  // BIOS timer ticks (18.2 a second) from the start of the program to its end
 };
-static_assert(sizeof(RunState) == 24);
+static_assert(sizeof(RunState) == 36);
+
+// DOSRUN's /N: what INT 33h is while the program runs.
+enum : uint8_t {
+    MOUSE_SCRIPTED,  // a driver of ours that serves the script's mouse (the default)
+    MOUSE_NO_VECTOR, // 0000:0000
+    MOUSE_IRET,      // an IRET, as DOS 2 machines may have
+    MOUSE_REFUSING,  // ours, but its reset finds no mouse
+    MOUSE_EMULATOR,  // the emulator's own driver, left in place
+};

@@ -432,3 +432,94 @@ TEST(KeyDecoder, AFullKeyQueueStopsTheLoopWhereItCanGoOn) {
 }
 
 }  // namespace
+
+namespace {
+
+struct MouseCase {
+    const char* name;
+    std::string bytes;
+    std::vector<std::string> acts;  // "press 5,12", "up 1,1", "down 3,4", or keys as "key 2D78"
+};
+
+// The stream as a terminal that reports the mouse sends it: what each entry is.
+std::vector<std::string> mouse_stream(const std::string& text, bool final = true) {
+    KeyStream stream;
+    stream.mouse = true;
+    std::vector<StreamKey> entries(text.size() + 1);
+    size_t decoded = 0;
+    decode_keys(&stream, reinterpret_cast<const uint8_t*>(text.data()), text.size(), final, entries.data(),
+                entries.size(), &decoded);
+    std::vector<std::string> acts;
+    for (size_t i = 0; i < decoded; ++i) {
+        const StreamKey& e = entries[i];
+        char line[32];
+        if (e.mouse == MOUSE_NONE)
+            snprintf(line, sizeof line, "key %04X", e.code);
+        else
+            snprintf(line, sizeof line, "%s %u,%u",
+                     e.mouse == MOUSE_PRESS ? "press" : e.mouse == MOUSE_WHEEL_UP ? "up" : "down", e.row, e.column);
+        acts.push_back(line);
+    }
+    return acts;
+}
+
+// Presses of the left button and the wheel's notches, in SGR's form and the
+// old one, any modifier; releases, motion, the other buttons and anything
+// malformed or huge tell nothing, and the keys after them count.
+TEST(KeyDecoderMouse, ReportsGiveTheirActsAndNothingElse) {
+    const std::string huge = "18446744073709551615";
+    const MouseCase cases[] = {
+        {"left press", "\x1b[<0;12;5M", {"press 5,12"}},
+        {"with Shift, Meta, Ctrl", "\x1b[<28;1;1M", {"press 1,1"}},
+        {"release", "\x1b[<0;12;5mx", {"key 2D78"}},
+        {"middle and right", "\x1b[<1;3;3M\x1b[<2;3;3M", {}},
+        {"motion with the left held", "\x1b[<32;3;3M", {}},
+        {"wheel", "\x1b[<64;7;2M\x1b[<65;80;25M", {"up 2,7", "down 25,80"}},
+        {"wheel sideways, buttons 8 and up", "\x1b[<66;1;1M\x1b[<67;1;1M\x1b[<128;1;1M", {}},
+        {"row or column 0", "\x1b[<0;0;5M\x1b[<0;5;0M", {}},
+        {"a code past a byte", "\x1b[<256;5;5M\x1b[<320;5;5M", {}},
+        {"two numbers", "\x1b[<0;5Mx", {"key 2D78"}},
+        {"four numbers", "\x1b[<0;5;5;5Mx", {"key 2D78"}},
+        {"a sub-parameter", "\x1b[<0:1;5;5Mx", {"key 2D78"}},
+        {"a second marker", "\x1b[<0;<5;5Mx", {"key 2D78"}},
+        {"huge numbers, cut at the top", "\x1b[<0;" + huge.substr(0, 8) + ";" + huge.substr(0, 6) + "M",
+         {"press 65535,65535"}},
+        {"longer than a sequence is read", "\x1b[<0;" + huge + ";" + huge + "Mx", {"key 2D78"}},
+        {"a minus", "\x1b[<0;-3;5Mx", {"key 2D78"}},
+        {"old form, left press", "\x1b[M +%", {"press 5,11"}},
+        {"old form, release", "\x1b[M#+%x", {"key 2D78"}},
+        {"old form, wheel down", "\x1b[Ma!!", {"down 1,1"}},
+        {"old form, bytes from 80h", "\x1b[M \xff\xff", {"press 223,223"}},
+        {"old form, a control byte", "\x1b[M \x05!x", {"key 2D78"}},
+        {"old form, cut off", "\x1b[M ", {}},
+        {"between keys", "a\x1b[<0;2;3Mb", {"key 1E61", "press 3,2", "key 3062"}},
+        {"inside a paste", "\x1b[200~a\x1b[<0;2;3Mb\x1b[201~", {"key 1E61", "key 3062"}},
+        {"the old form's start inside a paste, its end mark after",
+         "\x1b[200~a\x1b[M\x1b[201~b\x1b[M +%", {"key 1E61", "key 3062", "press 5,11"}},
+    };
+    for (const MouseCase& c : cases) EXPECT_EQ(mouse_stream(c.bytes), c.acts) << c.name;
+}
+
+// Where the terminal does not report the mouse, its reports are dropped as
+// any reply is, and ESC [ M is three bytes as ever.
+TEST(KeyDecoderMouse, WithoutTheMouseReportsAreDropped) {
+    EXPECT_EQ(hex(decode_all("\x1b[<0;12;5Mx", true).keys), hex({0x2D78}));
+    EXPECT_EQ(hex(decode_all("\x1b[M +", true).keys), hex({0x3920, 0x0D2B}));
+}
+
+// A report cut into reads waits for the rest, as a key's sequence does.
+TEST(KeyDecoderMouse, AReportWaitsForItsRest) {
+    for (const char* prefix : {"\x1b[<0;12", "\x1b[<0;12;5", "\x1b[M", "\x1b[M +"}) {
+        KeyStream stream;
+        stream.mouse = true;
+        StreamKey entries[4];
+        size_t decoded = 9;
+        const std::string text = prefix;
+        const size_t used = decode_keys(&stream, reinterpret_cast<const uint8_t*>(text.data()), text.size(), false,
+                                        entries, 4, &decoded);
+        EXPECT_EQ(used, 0u) << prefix + 1;
+        EXPECT_EQ(decoded, 0u) << prefix + 1;
+    }
+}
+
+}  // namespace

@@ -81,3 +81,29 @@ TEST(KeyQueue, QuietEndsAPasteThatNeverEnds) {
 }
 
 }  // namespace
+
+namespace {
+
+// The mouse's acts wait in the queue in order with the keys: a key is not
+// ready while one is first, and one is taken only when it is first.
+TEST(KeyQueue, TheMouseWaitsInOrderWithTheKeys) {
+    KeyQueue queue;
+    queue.stream.mouse = true;
+    fill(&queue, "a\x1b[<0;4;2M" + PASTE_RY + "\x1b[<65;1;1Mb");
+    StreamKey act;
+    EXPECT_FALSE(key_queue_take_mouse(&queue, &act)) << "a key first";
+    ASSERT_TRUE(key_queue_ready(&queue, false));
+    EXPECT_EQ(key_queue_take(&queue), 0x1E61);
+    EXPECT_FALSE(key_queue_ready(&queue, false)) << "a press first";
+    ASSERT_TRUE(key_queue_take_mouse(&queue, &act));
+    EXPECT_EQ(act.mouse, MOUSE_PRESS);
+    EXPECT_EQ(act.row, 2);
+    EXPECT_EQ(act.column, 4);
+    EXPECT_FALSE(key_queue_ready(&queue, false)) << "the paste dropped, the wheel first";
+    ASSERT_TRUE(key_queue_take_mouse(&queue, &act));
+    EXPECT_EQ(act.mouse, MOUSE_WHEEL_DOWN);
+    EXPECT_EQ(take_all(&queue, false), std::vector<uint16_t>({0x3062}));
+    EXPECT_FALSE(key_queue_take_mouse(&queue, &act));
+}
+
+}  // namespace

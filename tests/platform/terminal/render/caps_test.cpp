@@ -95,4 +95,24 @@ TEST_F(TerminalCapsTest, BracketedPasteIsAskedForWhereTheTerminalCanTakeIt) {
     }
 }
 
+// Mouse reporting where the entry names a mouse (kmous) or the terminal is
+// addressed as ECMA-48's are; never on one that is neither.
+TEST_F(TerminalCapsTest, MouseReportingIsAskedForWhereTheTerminalCanTakeIt) {
+    const char* const ON = "\x1b[?1000h\x1b[?1006h";
+    const char* const OFF = "\x1b[?1006l\x1b[?1000l";
+    struct {
+        const char* term;
+        bool reporting;
+    } cases[] = {
+        {"xterm-256color", true}, {"tmux-256color", true}, {"screen", true},  {"linux", true},
+        {"vt100", true},          {"vt52", false},         {"pelko-kmous", true}, {"pelko-no-clear", true},
+    };
+    for (const auto& c : cases) {
+        TerminalCaps caps;
+        caps_load(c.term, &caps);
+        EXPECT_EQ(caps.mouse_on, c.reporting ? ON : "") << c.term;
+        EXPECT_EQ(caps.mouse_off, c.reporting ? OFF : "") << c.term;
+    }
+}
+
 }  // namespace

@@ -252,3 +252,28 @@ TEST(ScreenView, TheHostsNoticeNeverCoversText) {
 }
 
 }  // namespace
+
+namespace {
+
+// Which page cell a terminal cell shows, for a press made on it: the same
+// cell on a large terminal; on a small one the view's, never the notice.
+TEST(ViewPageCell, ATerminalCellShowsThePageCellOfTheView) {
+    int row = -1, column = -1;
+    const ScreenView whole = {0, 0, -1};
+    EXPECT_TRUE(view_page_cell(whole, 25, 80, 24, 79, &row, &column));
+    EXPECT_EQ(row, 24);
+    EXPECT_EQ(column, 79);
+    EXPECT_FALSE(view_page_cell(whole, 40, 120, 25, 10, &row, &column)) << "below the page";
+    EXPECT_FALSE(view_page_cell(whole, 40, 120, 10, 80, &row, &column)) << "right of the page";
+    EXPECT_FALSE(view_page_cell(whole, 25, 80, -1, 0, &row, &column));
+
+    const ScreenView moved = {3, 20, 21};  // a 60x24 terminal, following a field's cursor
+    EXPECT_TRUE(view_page_cell(moved, 24, 60, 0, 0, &row, &column));
+    EXPECT_EQ(row, 3);
+    EXPECT_EQ(column, 20);
+    EXPECT_FALSE(view_page_cell(moved, 24, 60, 21, 5, &row, &column)) << "the notice's row";
+    EXPECT_FALSE(view_page_cell(moved, 24, 60, 24, 5, &row, &column)) << "past the rows shown";
+    EXPECT_FALSE(view_page_cell(moved, 24, 60, 5, 60, &row, &column)) << "past the columns shown";
+}
+
+}  // namespace
