@@ -60,8 +60,8 @@ constexpr bool begins_with(const char* text, const char* start) {
 constexpr bool same_text(const char* a, const char* b) { return length(a) == length(b) && begins_with(a, b); }
 
 // What the editor and the command line take for granted of every row.
-constexpr bool setting_sound(const SettingSpec& spec) {
-    const ConfigSetting& s = spec.setting;
+constexpr bool row_well_formed(const SettingTableRow& entry) {
+    const ConfigSetting& s = entry.setting;
     if (s.field + s.size > CONFIG_RECORD_SIZE) return false;
     for (uint8_t i = 0; i < s.name_count; ++i) {
         if (VALUE_COLUMN + length(s.names[i].text) > ITEM_TEXT_LENGTH) return false;
@@ -79,7 +79,7 @@ constexpr bool setting_sound(const SettingSpec& spec) {
         case KIND_COUNT_ENTRY:
             return s.size == 2 && s.name_count == 0;
         case KIND_ATTRIBUTES:
-            return s.size == ATTRIBUTE_SET_SIZE && s.name_count == 0 && spec.label == nullptr;
+            return s.size == ATTRIBUTE_SET_SIZE && s.name_count == 0 && entry.label == nullptr;
         default:
             return false;
     }
@@ -90,12 +90,14 @@ constexpr bool setting_sound(const SettingSpec& spec) {
 constexpr bool table_sound() {
     uint8_t item = 0;
     for (uint8_t i = 0; i < SETTING_COUNT; ++i) {
-        const SettingSpec& spec = SETTINGS[i];
-        if (!setting_sound(spec)) return false;
-        if (i > 0 && spec.setting.field < SETTINGS[i - 1].setting.field + SETTINGS[i - 1].setting.size) return false;
-        if (spec.label == nullptr) continue;
-        const ItemSpec& menu_item = menu_table::CONFIG_ITEMS[item++];
-        if (!begins_with(menu_item.text, spec.label) || length(menu_item.text) != ITEM_TEXT_LENGTH) return false;
+        const SettingTableRow& entry = SETTINGS[i];
+        if (!row_well_formed(entry)) return false;
+        if (i > 0 && entry.setting.field < SETTINGS[i - 1].setting.field + SETTINGS[i - 1].setting.size)
+            return false;
+        if (entry.label == nullptr) continue;
+        const ItemEntry& menu_item = menu_table::CONFIG_ITEMS[item++];
+        if (!begins_with(menu_item.text, entry.label) || length(menu_item.text) != ITEM_TEXT_LENGTH)
+            return false;
     }
     // After the value items: "Return to Main Menu" and the key help line.
     constexpr size_t menu_items = sizeof menu_table::CONFIG_ITEMS / sizeof menu_table::CONFIG_ITEMS[0];

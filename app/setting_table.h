@@ -10,7 +10,7 @@
 #include "app/config_record.h"
 #include "app/config_setting.h"
 
-struct SettingSpec {
+struct SettingTableRow {
     const char* name;   // the field's name
     const char* label;  // how its CONFIG item text begins; nullptr for a setting with no item
     ConfigSetting setting;
@@ -33,48 +33,50 @@ inline constexpr ValueName PRINT_HANDLES[] = {{1, "STANDARD OUTPUT"}, {4, "PRINT
 // The field's name, offset and size, so that the three cannot part.
 #define SETTING_FIELD(field) #field, offsetof(ConfigRecord, field), sizeof(ConfigRecord::field)
 
-constexpr SettingSpec row(const char* name, size_t field, size_t size, const char* label, uint8_t kind) {
-    SettingSpec spec = {name, label, {}};
-    spec.setting.kind = kind;
-    spec.setting.field = static_cast<uint8_t>(field);
-    spec.setting.size = static_cast<uint8_t>(size);
-    return spec;
+constexpr SettingTableRow row(const char* name, size_t field, size_t size, const char* label, uint8_t kind) {
+    SettingTableRow entry = {name, label, {}};
+    entry.setting.kind = kind;
+    entry.setting.field = static_cast<uint8_t>(field);
+    entry.setting.size = static_cast<uint8_t>(size);
+    return entry;
 }
 
 template <size_t N>
-constexpr SettingSpec listed(const char* name, size_t field, size_t size, const char* label, uint8_t kind,
-                             const ValueName (&names)[N]) {
-    SettingSpec spec = row(name, field, size, label, kind);
-    spec.setting.names = names;
-    spec.setting.name_count = static_cast<uint8_t>(N);
-    return spec;
+constexpr SettingTableRow listed(const char* name, size_t field, size_t size, const char* label, uint8_t kind,
+                                 const ValueName (&names)[N]) {
+    SettingTableRow entry = row(name, field, size, label, kind);
+    entry.setting.names = names;
+    entry.setting.name_count = static_cast<uint8_t>(N);
+    return entry;
 }
 
 template <size_t N>
-constexpr SettingSpec toggle(const char* name, size_t field, size_t size, const char* label,
-                             const ValueName (&names)[N], uint16_t otherwise, bool retrace_when_zero = false) {
-    SettingSpec spec = listed(name, field, size, label, KIND_TOGGLE, names);
-    spec.setting.otherwise = otherwise;
-    spec.setting.retrace_when_zero = retrace_when_zero;
-    return spec;
+constexpr SettingTableRow toggle(const char* name, size_t field, size_t size, const char* label,
+                                 const ValueName (&names)[N], uint16_t otherwise,
+                                 bool retrace_when_zero = false) {
+    SettingTableRow entry = listed(name, field, size, label, KIND_TOGGLE, names);
+    entry.setting.otherwise = otherwise;
+    entry.setting.retrace_when_zero = retrace_when_zero;
+    return entry;
 }
 
 template <size_t N>
-constexpr SettingSpec cycle(const char* name, size_t field, size_t size, const char* label,
-                            const ValueName (&names)[N]) {
+constexpr SettingTableRow cycle(const char* name, size_t field, size_t size, const char* label,
+                                const ValueName (&names)[N]) {
     return listed(name, field, size, label, KIND_CYCLE, names);
 }
 
-constexpr SettingSpec count(const char* name, size_t field, size_t size, const char* label, uint16_t lowest) {
-    SettingSpec spec = row(name, field, size, label, KIND_COUNT_ENTRY);
-    spec.setting.lowest = lowest;
-    return spec;
+constexpr SettingTableRow count(const char* name, size_t field, size_t size, const char* label,
+                                uint16_t lowest) {
+    SettingTableRow entry = row(name, field, size, label, KIND_COUNT_ENTRY);
+    entry.setting.lowest = lowest;
+    return entry;
 }
 
-constexpr SettingSpec attributes(const char* name, size_t field, size_t size, bool monochrome) {
-    SettingSpec spec = row(name, field, size, nullptr, KIND_ATTRIBUTES);
-    spec.setting.monochrome = monochrome;
-    return spec;
+constexpr SettingTableRow attributes(const char* name, size_t field, size_t size, bool monochrome) {
+    SettingTableRow entry = row(name, field, size, nullptr, KIND_ATTRIBUTES);
+    entry.setting.monochrome = monochrome;
+    return entry;
 }
 
 constexpr bool RETRACE = true;
@@ -82,7 +84,7 @@ constexpr bool MONOCHROME = true;
 constexpr const char* NO_ITEM = nullptr;
 
 // clang-format off
-inline constexpr SettingSpec SETTINGS[] = {
+inline constexpr SettingTableRow SETTINGS[] = {
     row(SETTING_FIELD(support_path), "Pelko Path", KIND_PATH_ENTRY),
     // Its FILES prompt, "(100 to 65,535)", is never shown.
     count(SETTING_FIELD(file_capacity), NO_ITEM, 100),
@@ -108,7 +110,7 @@ inline constexpr SettingSpec SETTINGS[] = {
 
 constexpr uint8_t count_items() {
     uint8_t items = 0;
-    for (const SettingSpec& spec : SETTINGS) items += spec.label != nullptr;
+    for (const SettingTableRow& entry : SETTINGS) items += entry.label != nullptr;
     return items;
 }
 

@@ -17,12 +17,12 @@ constexpr uint16_t string_bytes(const char* s) {
 }
 
 // An item's group: text, help line, action, and an empty fourth string.
-constexpr uint16_t group_bytes(const ItemSpec& item) {
+constexpr uint16_t group_bytes(const ItemEntry& item) {
     return static_cast<uint16_t>(string_bytes(item.text) + string_bytes(item.help) +
                                  string_bytes(item.action) + 1);
 }
 
-constexpr uint16_t record_bytes(const MenuSpec& menu) {
+constexpr uint16_t record_bytes(const MenuEntry& menu) {
     // Title, then an empty second string.
     uint16_t size = static_cast<uint16_t>(MENU_HEAD_SIZE + MENU_ITEM_SIZE * menu.item_count +
                                           string_bytes(menu.title) + 1);
@@ -32,7 +32,7 @@ constexpr uint16_t record_bytes(const MenuSpec& menu) {
 }
 
 template <size_t N>
-constexpr uint16_t resource_bytes(const MenuSpec (&menus)[N]) {
+constexpr uint16_t resource_bytes(const MenuEntry (&menus)[N]) {
     uint16_t size = MENU_RESOURCE_HEADER_SIZE;
     for (size_t i = 0; i < N; ++i) size = static_cast<uint16_t>(size + record_bytes(menus[i]));
     return size;
@@ -67,7 +67,7 @@ struct Writer {
 };
 
 template <uint16_t Size>
-constexpr void write_group(Writer<Size>& w, const ItemSpec& item) {
+constexpr void write_group(Writer<Size>& w, const ItemEntry& item) {
     w.string(item.text);
     w.string(item.help);
     w.string(item.action);
@@ -75,7 +75,7 @@ constexpr void write_group(Writer<Size>& w, const ItemSpec& item) {
 }
 
 template <uint16_t Size>
-constexpr void write_record(Writer<Size>& w, const MenuSpec& m) {
+constexpr void write_record(Writer<Size>& w, const MenuEntry& m) {
     const uint16_t size = record_bytes(m);
     uint8_t name_length = 0;
     for (; m.name[name_length] != 0; ++name_length) w.byte(static_cast<uint8_t>(m.name[name_length]));
@@ -104,7 +104,7 @@ constexpr void write_record(Writer<Size>& w, const MenuSpec& m) {
         next = static_cast<uint16_t>(next + group_bytes(m.items[i]));
     }
     for (uint8_t i = 0; i < m.item_count; ++i) {
-        const ItemSpec& item = m.items[i];
+        const ItemEntry& item = m.items[i];
         const uint8_t place[] = {item.flags, item.column, item.row, item.width};
         for (uint8_t b : place) w.byte(b);
         w.word(item.value);
@@ -118,7 +118,7 @@ constexpr void write_record(Writer<Size>& w, const MenuSpec& m) {
 }
 
 template <uint16_t Size, size_t N>
-constexpr ResourceImage<Size> build(const MenuSpec (&menus)[N]) {
+constexpr ResourceImage<Size> build(const MenuEntry (&menus)[N]) {
     ResourceImage<Size> image{};
     const char file_name[] = "\\cfgmenus.hot";
     for (size_t i = 0; file_name[i] != 0; ++i) image.header.file_name[i] = file_name[i];

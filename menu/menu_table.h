@@ -5,7 +5,7 @@
 
 #include "menu/menu.h"
 
-struct ItemSpec {
+struct ItemEntry {
     uint8_t flags;
     uint8_t column;
     uint8_t row;
@@ -16,7 +16,7 @@ struct ItemSpec {
     const char* action = "";
 };
 
-struct MenuSpec {
+struct MenuEntry {
     const char* name;
     uint8_t left;
     uint8_t top;
@@ -30,7 +30,7 @@ struct MenuSpec {
     uint16_t value;
     uint8_t result;
     const char* title;
-    const ItemSpec* items;
+    const ItemEntry* items;
     uint8_t item_count;
     // Shared by every menu of the program.
     uint8_t fill_char = 0x20;
@@ -48,7 +48,7 @@ struct MenuSpec {
 namespace menu_table {
 
 // flags, column, row, width, value, text[, help[, action]]
-inline constexpr ItemSpec MAIN_ITEMS[] = {
+inline constexpr ItemEntry MAIN_ITEMS[] = {
     {0x00, 2, 24, 76, 0x0000, " \x18\x19 Select Function   ENTER Execute"},
     {0x41, 23, 8, 37, 0xFF01, "Modify Pelko Configuration Items", "", "[Popup]   CONFIG"},
     {0x01, 23, 10, 37, 0xFF02, "Display Color Selection"},
@@ -57,7 +57,7 @@ inline constexpr ItemSpec MAIN_ITEMS[] = {
     {0x01, 23, 16, 37, 0xFF04, "Quit Without Saving Changes", "", "[File]    hot"},
 };
 
-inline constexpr ItemSpec CONFIG_ITEMS[] = {
+inline constexpr ItemEntry CONFIG_ITEMS[] = {
     {0x41, 2, 3, 76, 0xFF01, "Pelko Path    C:\\45678901234567890123456789012345678901234567890123456789012",
      "  Set the path where Pelko support files are stored.", "[Popup]   PATH"},
     {0x01, 2, 4, 76, 0xFF02, "Display Type                                            RGB/MONOCHROME______",
@@ -93,59 +93,59 @@ inline constexpr ItemSpec CONFIG_ITEMS[] = {
 };
 
 // The prompts and message boxes: the message, then its second line.
-inline constexpr ItemSpec PATH_ITEMS[] = {
+inline constexpr ItemEntry PATH_ITEMS[] = {
     {0x40, 4, 1, 54, 0x0000, "Enter new Pelko directory path", "", "[Return]  "},
     {0x00, 4, 2, 73, 0x0000, "->"},
 };
-inline constexpr ItemSpec FILES_ITEMS[] = {
+inline constexpr ItemEntry FILES_ITEMS[] = {
     {0x40, 4, 1, 54, 0x0000, "Enter new file/directory capacity (100 to 65,535)", "", "[Return]  "},
     {0x00, 4, 2, 73, 0x0000, "->"},
 };
-inline constexpr ItemSpec FORMSIZE_ITEMS[] = {
+inline constexpr ItemEntry FORMSIZE_ITEMS[] = {
     {0x40, 4, 1, 54, 0x0000, "Enter new print form length in lines (0 to 65,535)", "", "[Return]  "},
     {0x00, 4, 2, 73, 0x0000, "->"},
 };
-inline constexpr ItemSpec READERR_ITEMS[] = {
+inline constexpr ItemEntry READERR_ITEMS[] = {
     {0x40, 4, 1, 54, 0x0000, "Error reading PELKO.COM file."},
     {0x00, 4, 2, 60, 0x0000, "File is either corrupted, or is an incorrect version."},
 };
-inline constexpr ItemSpec WRITEERR_ITEMS[] = {
+inline constexpr ItemEntry WRITEERR_ITEMS[] = {
     {0x40, 4, 1, 54, 0x0000, "Error updating PELKO.COM file."},
     {0x00, 4, 2, 60, 0x0000, "File is either corrupted or is an incorrect version."},
 };
-inline constexpr ItemSpec OPENERR_ITEMS[] = {
+inline constexpr ItemEntry OPENERR_ITEMS[] = {
     {0x40, 4, 1, 54, 0x0000, "Can't open PELKO.COM file."},
     {0x00, 4, 2, 60, 0x0000, "This file must be in the default drive and directory."},
 };
-inline constexpr ItemSpec BADVER_ITEMS[] = {
+inline constexpr ItemEntry BADVER_ITEMS[] = {
     {0x40, 4, 1, 61, 0x0000, "Error reading PELKO.COM file."},
     {0x00, 4, 2, 60, 0x0000, "Program version number is incorrect."},
 };
 
 // The Yes/No questions; the leading space puts the hot key on the second character.
-inline constexpr ItemSpec SAVE_ITEMS[] = {
+inline constexpr ItemEntry SAVE_ITEMS[] = {
     {0x00, 9, 1, 28, 0x0000, "Save configuration changes?"},
     {0x41, 14, 3, 5, 0xFF01, " Yes"},
     {0x01, 28, 3, 4, 0xFF02, " No"},
 };
-inline constexpr ItemSpec QUIT_ITEMS[] = {
+inline constexpr ItemEntry QUIT_ITEMS[] = {
     {0x00, 9, 1, 28, 0x0000, "Quit and throw away changes?"},
     {0x01, 14, 3, 5, 0xFF01, " Yes"},
     {0x41, 28, 3, 4, 0xFF02, " No"},
 };
-inline constexpr ItemSpec RESTORE_ITEMS[] = {
+inline constexpr ItemEntry RESTORE_ITEMS[] = {
     {0x00, 3, 1, 41, 0x0000, "Throw away changes and restore defaults?"},
     {0x01, 14, 3, 5, 0xFF01, " Yes"},
     {0x41, 28, 3, 4, 0xFF02, " No"},
 };
 
 template <int N>
-constexpr uint8_t count(const ItemSpec (&)[N]) {
+constexpr uint8_t count(const ItemEntry (&)[N]) {
     return static_cast<uint8_t>(N);
 }
 
 // name, left, top, width, height, frame set, frame style, flags, hot attr, current, value, result, title
-inline constexpr MenuSpec MENUS[] = {
+inline constexpr MenuEntry MENUS[] = {
     {"MAIN", 1, 1, 79, 23, 1, 2, 0x0D, 0, 2, 0xFF01, 0x01,
      "Pelko  Configuration  Utility                              Version 1.0", MAIN_ITEMS, count(MAIN_ITEMS)},
     {"CONFIG", 1, 1, 79, 23, 1, 1, 0x19, 1, 1, 0xFF01, 0x02, "Pelko Configuration Items", CONFIG_ITEMS,
