@@ -1,5 +1,5 @@
 #include "menu/menu.h"
-#include "screen/keyboard.h"
+#include "screen/input.h"
 #include "screen/output.h"
 #include "screen/video_state.h"
 

@@ -18,3 +18,12 @@ InputEvent wait_input() {
     if (mouse_state.present) mouse_hide_cursor();
     return event;
 }
+
+// Where a press means nothing: it is taken and dropped.
+KeyCode wait_key() {
+    InputEvent event;
+    do {
+        event = wait_input();
+    } while (is_press(event));
+    return event.key;
+}

@@ -1,7 +1,6 @@
 #include "screen/keyboard.h"
 
 #include "platform/keyboard.h"
-#include "screen/input.h"
 
 bool key_ready() { return bios_key_waiting(); }
 
@@ -9,13 +8,4 @@ bool key_ready() { return bios_key_waiting(); }
 KeyCode poll_key() {
     if (!key_ready()) return KEY_NONE;
     return bios_read_key();
-}
-
-// Where a press means nothing: it is taken and dropped.
-KeyCode wait_key() {
-    InputEvent event;
-    do {
-        event = wait_input();
-    } while (is_press(event));
-    return event.key;
 }

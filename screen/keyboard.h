@@ -4,7 +4,5 @@
 
 #include "platform/keyboard.h"
 
-// Blocks until a key comes; 0 is never delivered, and mouse presses are dropped.
-KeyCode wait_key();
 KeyCode poll_key();  // KEY_NONE when nothing is waiting
 bool key_ready();

@@ -4,7 +4,7 @@
 #pragma once
 #include <stdint.h>
 
-#include "screen/input.h"
+#include "screen/input_event.h"
 
 struct MouseState {
     uint8_t present;     // FLAG_ON: a driver answered its reset

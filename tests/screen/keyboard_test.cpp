@@ -1,6 +1,7 @@
 #include <vector>
 
 #include "platform/memory/run.h"
+#include "screen/input.h"
 #include "screen/keyboard.h"
 #include "screen_fixture.h"
 

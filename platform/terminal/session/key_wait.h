@@ -1,7 +1,7 @@
 // Keystrokes from the terminal, decoded into a queue of PC key codes.
 //
 // The core waits for a key by asking again and again whether one is waiting
-// (wait_key in screen/keyboard.cpp is its only way of waiting). The first
+// (wait_input in screen/input.cpp is its only way of waiting). The first
 // check after anything was drawn returns at once; a check right after one
 // that found nothing, with nothing drawn in between, can only be the wait
 // going on, so it blocks until there is something to act on: a key, the end
