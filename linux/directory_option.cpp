@@ -19,10 +19,9 @@ int enter_directories(int argc, const char* const* argv) {
         const char* directory = argv[at + 1];
         if (chdir(directory) != 0) {
             // As a file that is not there: nothing was opened.
-            std::string line = "cannot enter the directory \"";
-            line += echoed(directory);
-            line += "\": ";
-            error_line(line + std::strerror(errno));
+            std::string line = "cannot enter the directory ";
+            line += quoted(directory);
+            error_line(line + ": " + std::strerror(errno));
             process_exit(RECORD_OPEN_FAILED);
         }
         at += 2;

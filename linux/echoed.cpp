@@ -17,3 +17,11 @@ std::string echoed(const std::string& text) {
     }
     return text;
 }
+
+// Built up in steps: GCC 12 at -O3 takes "\"" + a returned string for an overlapping copy.
+std::string quoted(const std::string& text) {
+    std::string q = "\"";
+    q += echoed(text);
+    q += '"';
+    return q;
+}

@@ -51,14 +51,6 @@ const char usage[] =
     "5 the terminal's input ended; 6 a value was refused; 100 invalid option.\n"
     "The names, values and rules are in pelkocfg(1).\n";
 
-// Built up in steps: GCC 12 at -O3 takes "\"" + a returned string for an overlapping copy.
-std::string quoted_argument(const char* argument) {
-    std::string text = "\"";
-    text += echoed(argument);
-    text += '"';
-    return text;
-}
-
 // Text for standard output; a failed write is a failure, not a success.
 [[noreturn]] void print_and_exit(const std::string& text) {
     std::fputs(text.c_str(), stdout);
@@ -153,10 +145,10 @@ std::string long_option_names() {
 void run_long_option(int argc, const char* const* argv) {
     const LongOption* option = find_option(argv[1]);
     // Refused before any file is looked at: a typo is not the interactive mode.
-    if (option == nullptr) refuse_option("unknown option " + quoted_argument(argv[1]));
+    if (option == nullptr) refuse_option("unknown option " + quoted(argv[1]));
     if (!option->takes_arguments && argc > 2)
         refuse_option(std::string(option->name) + " takes no arguments, but was given " +
-                      quoted_argument(argv[2]));
+                      quoted(argv[2]));
     option->run(argc, argv);
     process_exit(0);  // each option ends the process itself
 }

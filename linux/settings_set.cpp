@@ -42,14 +42,6 @@ bool parse_number(const std::string& text, uint16_t* value) {
     return true;
 }
 
-// Built up in steps: GCC 12 at -O3 takes "\"" + a returned string for an overlapping copy.
-std::string quoted(const std::string& text) {
-    std::string q = "\"";
-    q += echoed(text);
-    q += '"';
-    return q;
-}
-
 bool refused(std::string* reason, const std::string& name, const std::string& why) {
     *reason = name + ": " + why;
     return false;
