@@ -5,13 +5,6 @@ namespace {
 
 uint8_t* record_bytes(Menu* menu) { return reinterpret_cast<uint8_t*>(menu); }
 
-bool same_name(const char* a, const char* b) {
-    for (;; ++a, ++b) {
-        if (ascii_upper(*a) != ascii_upper(*b)) return false;
-        if (*a == 0) return true;
-    }
-}
-
 }  // namespace
 
 MenuItem* menu_item(Menu* menu, uint8_t n) {
@@ -36,7 +29,7 @@ Menu* menu_by_number(MenuResource* resource, uint16_t n) {
 Menu* find_menu(MenuResource* resource, const char* name) {
     for (uint16_t n = resource->menu_count; n >= 1; --n) {
         Menu* menu = menu_by_number(resource, n);
-        if (same_name(menu->name, name)) return menu;
+        if (ascii_same_name(menu->name, name)) return menu;
     }
     return nullptr;
 }

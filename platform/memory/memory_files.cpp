@@ -6,6 +6,7 @@
 #include <cstring>
 #include <map>
 
+#include "platform/common/ascii.h"
 #include "platform/files.h"
 
 namespace {
@@ -34,13 +35,7 @@ State state;
 constexpr uint16_t FIRST_HANDLE = 5;
 
 bool same_name(const std::string& a, const char* b) {
-    size_t n = std::strlen(b);
-    if (a.size() != n) return false;
-    for (size_t i = 0; i < n; ++i) {
-        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i])) return false;
-    }
-    return true;
+    return a.size() == std::strlen(b) && ascii_same_name(a.c_str(), b);
 }
 
 // Counts the call and returns the fault that applies to it, if any.

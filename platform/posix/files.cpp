@@ -57,12 +57,6 @@ bool fail_not_regular(const struct stat& st) {
 
 bool plain_name(const char* name) { return name[0] != 0 && std::strchr(name, '/') == nullptr; }
 
-bool same_name_ignoring_case(const char* a, const char* b) {
-    size_t i = 0;
-    while (a[i] != 0 && ascii_upper(a[i]) == ascii_upper(b[i])) ++i;  // strcasecmp would follow the locale
-    return a[i] == 0 && b[i] == 0;
-}
-
 // Finds the name in the current directory and stats what it names, through
 // a symbolic link. One stat for the exact name; the directory is read only
 // when nothing answers to it.
@@ -78,7 +72,7 @@ bool find_in_current_directory(const char* name, std::string* path, struct stat*
     if (dir == nullptr) return fail(opening, errno);
     while (dirent* entry = readdir(dir)) {
         if (std::strcmp(entry->d_name, name) == 0) exact = true;
-        if (!same_name_ignoring_case(entry->d_name, name)) continue;
+        if (!ascii_same_name(entry->d_name, name)) continue;
         if (best.empty() || std::strcmp(entry->d_name, best.c_str()) < 0) best = entry->d_name;
     }
     closedir(dir);
