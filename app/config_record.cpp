@@ -9,18 +9,21 @@ uint8_t read_config_record(ConfigRecord* record) {
     if (!file_open(config_file_name, FILE_ACCESS_READ, &handle)) return RECORD_OPEN_FAILED;
     uint8_t result = RECORD_OK;
     uint16_t moved = 0;
-    const uint8_t* bytes = reinterpret_cast<const uint8_t*>(record);
     if (!file_seek(handle, CONFIG_RECORD_OFFSET)) {
         result = RECORD_IO_FAILED;
     } else if (!file_read(handle, record, CONFIG_RECORD_SIZE, &moved) || moved != CONFIG_RECORD_SIZE) {
         result = RECORD_IO_FAILED;
-    } else if (bytes[0] != 0xAD || bytes[1] != 0xBE) {
-        result = RECORD_IO_FAILED;
-    } else if (bytes[2] != 0x02 || bytes[3] != 0x01) {
-        result = RECORD_BAD_VERSION;
+    } else {
+        result = config_record_check(record);
     }
     file_close(handle);  // its outcome does not change a read
     return result;
+}
+
+uint8_t config_record_check(const ConfigRecord* record) {
+    if (record->magic != CONFIG_MAGIC) return RECORD_IO_FAILED;
+    if (record->version != CONFIG_VERSION) return RECORD_BAD_VERSION;
+    return RECORD_OK;
 }
 
 uint8_t write_config_record(const ConfigRecord* record) {

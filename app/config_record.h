@@ -72,6 +72,9 @@ extern const ConfigRecord default_config;
 extern const char config_file_name[];
 
 uint8_t read_config_record(ConfigRecord* record);
+// Whether a record read whole is a settings record of this version: RECORD_OK,
+// RECORD_IO_FAILED (no record) or RECORD_BAD_VERSION.
+uint8_t config_record_check(const ConfigRecord* record);
 uint8_t write_config_record(const ConfigRecord* record);
 
 // Length of the stored path, at most 50 even when the field holds no NUL.

@@ -80,10 +80,8 @@ std::string interactive_failure_text(const ConfigRecord& record) {
     const FileFailure& failure = file_failure();
     if (failure.name.empty()) return "";
     if (failure.step != STEP_NONE) return record_failure_text(RECORD_IO_FAILED, record);
-    const uint8_t* read = reinterpret_cast<const uint8_t*>(&record);
-    if (word_at(read) != CONFIG_MAGIC) return record_failure_text(RECORD_IO_FAILED, record);
-    if (word_at(read + 2) != CONFIG_VERSION) return record_failure_text(RECORD_BAD_VERSION, record);
-    return "";
+    const uint8_t result = config_record_check(&record);
+    return result == RECORD_OK ? "" : record_failure_text(result, record);
 }
 
 namespace {
