@@ -66,7 +66,7 @@ function(pelko_dos_objects name)
     file(MAKE_DIRECTORY ${object_dir})
     set(language_flags "")
     if(source MATCHES "\\.cpp$")
-      set(language_flags -std=c++20)
+      set(language_flags -std=c++${CMAKE_CXX_STANDARD})
     endif()
     add_custom_command(OUTPUT ${object}
       COMMAND ${PELKO_DOS_CXX} ${PELKO_WARNINGS} ${PELKO_DOS_FLAGS} ${language_flags} ${includes}
