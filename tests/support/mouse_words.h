@@ -5,6 +5,8 @@
 #pragma once
 #include <stdint.h>
 
+#include "platform/mouse.h"
+
 enum : uint16_t {
     SCRIPT_MOUSE_FIRST = 0xEF00,  // this word and all above it are the mouse's
     SCRIPT_WHEEL = 0xEF00,        // + the notches as a signed byte, downwards positive
@@ -23,14 +25,14 @@ inline constexpr uint8_t script_press_row(uint16_t word) { return static_cast<ui
 inline constexpr uint8_t script_press_column(uint16_t word) { return static_cast<uint8_t>((word & 0x7F) + 1); }
 inline constexpr int8_t script_notches(uint16_t word) { return static_cast<int8_t>(word & 0xFF); }
 
-// The virtual pixel a press is reported at, 8 by 8 to a cell: another point
-// of the cell for each row and column, so that only a division by 8 finds
-// the cell again.
+// The virtual pixel a press is reported at: another point of the cell for
+// each row and column, so that only a division by the cell's size finds the
+// cell again.
 inline constexpr uint16_t script_press_x(uint8_t column) {
-    return static_cast<uint16_t>((column - 1) * 8 + column % 8);
+    return static_cast<uint16_t>((column - 1) * MOUSE_CELL_PIXELS + column % MOUSE_CELL_PIXELS);
 }
 inline constexpr uint16_t script_press_y(uint8_t row) {
-    return static_cast<uint16_t>((row - 1) * 8 + (row * 3) % 8);
+    return static_cast<uint16_t>((row - 1) * MOUSE_CELL_PIXELS + (row * 3) % MOUSE_CELL_PIXELS);
 }
 
 // As the tests write them, among keys.

@@ -55,8 +55,6 @@ struct __attribute__((packed)) ExecBlock {
     uint16_t fcb2_offset, fcb2_segment;
 } exec_block;
 
-uint16_t near(const void* pointer) { return near_offset(pointer); }
-
 enum : uint8_t { DOS = 0x21, VIDEO_BIOS = 0x10 };
 
 // A DOS service by its function in AH, the other registers left at zero.
@@ -79,7 +77,7 @@ void say(const char* text) {
     IntRegs* regs = dos_function(0x40);
     regs->bx = 2;  // standard error
     regs->cx = n;
-    regs->dx = near(text);
+    regs->dx = near_offset(text);
     int_service(DOS);
 }
 
@@ -107,7 +105,7 @@ const char* after_comma(const char* text) {
 
 void write_file(const char* name, const void* bytes, uint16_t count) {
     IntRegs* regs = dos_function(0x3C);  // create, CX 0: no attributes
-    regs->dx = near(name);
+    regs->dx = near_offset(name);
     if (carry_set(int_service(DOS))) fail("cannot create an output file");
     uint16_t handle = regs->ax;
     uint16_t moved;
@@ -138,7 +136,7 @@ void load_keys(const char* name) {
         uint16_t moved;
         if (!file_read(handle, buffer, CHUNK, &moved)) fail("cannot read the key script");
         if (moved == 0) break;
-        far_copy(static_cast<uint16_t>(segment + (done >> 4)), done & 15, our_segment(), near(buffer), moved);
+        far_copy(static_cast<uint16_t>(segment + (done >> 4)), done & 15, our_segment(), near_offset(buffer), moved);
         done += moved;
     }
     file_close(handle);
@@ -147,13 +145,13 @@ void load_keys(const char* name) {
 // Interrupt vectors at 0000:0000, written with interrupts off.
 void set_vector(uint8_t number, const uint32_t* vector) {
     asm volatile("cli");
-    far_copy(0, static_cast<uint16_t>(number * 4), our_segment(), near(vector), 4);
+    far_copy(0, static_cast<uint16_t>(number * 4), our_segment(), near_offset(vector), 4);
     asm volatile("sti");
 }
 
 uint32_t get_vector(uint8_t number) {
     uint32_t vector;
-    far_copy(our_segment(), near(&vector), 0, static_cast<uint16_t>(number * 4), 4);
+    far_copy(our_segment(), near_offset(&vector), 0, static_cast<uint16_t>(number * 4), 4);
     return vector;
 }
 
@@ -161,13 +159,13 @@ uint32_t get_vector(uint8_t number) {
 uint32_t bios_ticks() {
     uint32_t ticks;
     asm volatile("cli");
-    far_copy(our_segment(), near(&ticks), 0x0040, 0x006C, 4);
+    far_copy(our_segment(), near_offset(&ticks), 0x0040, 0x006C, 4);
     asm volatile("sti");
     return ticks;
 }
 
 uint32_t ours(void (*routine)()) {
-    return static_cast<uint32_t>(our_segment()) << 16 | near(reinterpret_cast<const void*>(routine));
+    return static_cast<uint32_t>(our_segment()) << 16 | near_offset(reinterpret_cast<const void*>(routine));
 }
 
 // DOS gives the program a copy of our environment, then the largest free
@@ -176,14 +174,14 @@ uint32_t ours(void (*routine)()) {
 // holds, or as much as our block has, whichever is more, and a paragraph
 // for a longer name.
 void leave_only(uint16_t paragraphs, const char* path) {
-    far_copy(our_segment(), near(buffer), psp_environment, 0, SCREEN_BYTES);
+    far_copy(our_segment(), near_offset(buffer), psp_environment, 0, SCREEN_BYTES);
     uint16_t bytes = 0;
     while (bytes + 1 < SCREEN_BYTES && (buffer[bytes] != 0 || buffer[bytes + 1] != 0)) ++bytes;
     bytes += 4;  // the two NULs and the count word before the program's name
     for (const char* c = path; *c != 0; ++c) ++bytes;
     uint16_t needed = static_cast<uint16_t>((bytes + 1 + 15) / 16);
     uint16_t ours;  // the size word of the block header just below our environment
-    far_copy(our_segment(), near(&ours), static_cast<uint16_t>(psp_environment - 1), 3, 2);
+    far_copy(our_segment(), near_offset(&ours), static_cast<uint16_t>(psp_environment - 1), 3, 2);
     if (ours + 1 > needed) needed = static_cast<uint16_t>(ours + 1);
     uint16_t environment = static_cast<uint16_t>(needed + 1);  // and its block header
 
@@ -209,7 +207,7 @@ void run_program(const char* path, int first_argument) {
     for (auto& fcb : blank_fcb)
         for (int i = 1; i < 12; ++i) fcb[i] = ' ';
     uint16_t segment = our_segment();
-    exec_block = {0, near(child_tail), segment, near(blank_fcb[0]), segment, near(blank_fcb[1]), segment};
+    exec_block = {0, near_offset(child_tail), segment, near_offset(blank_fcb[0]), segment, near_offset(blank_fcb[1]), segment};
 
     const uint32_t old_mouse = get_vector(0x33);
     const uint32_t no_vector = 0, mouse = ours(mouse_hook), iret = ours(mouse_iret);
@@ -253,7 +251,7 @@ void run_program(const char* path, int first_argument) {
 
 void measure_stack(uint16_t bottom, uint16_t top) {
     if (hook_child_segment == 0 || top <= bottom || top - bottom > SCREEN_BYTES) return;
-    far_copy(our_segment(), near(buffer), hook_child_segment, bottom, static_cast<uint16_t>(top - bottom));
+    far_copy(our_segment(), near_offset(buffer), hook_child_segment, bottom, static_cast<uint16_t>(top - bottom));
     uint16_t untouched = 0;
     while (untouched < top - bottom && buffer[untouched] == 0) ++untouched;
     state.stack_used = static_cast<uint16_t>(top - bottom - untouched);
@@ -310,7 +308,7 @@ extern "C" [[noreturn]] void dos_main() {
     state.cursor_shape = regs->cx;
     state.cursor_row = regs->dh;
     state.cursor_column = regs->dl;
-    far_copy(our_segment(), near(buffer), state.video_mode == MODE_MONO ? SEGMENT_MONO : SEGMENT_COLOUR, 0,
+    far_copy(our_segment(), near_offset(buffer), state.video_mode == MODE_MONO ? SEGMENT_MONO : SEGMENT_COLOUR, 0,
              SCREEN_BYTES);
     write_file("SCREEN.BIN", buffer, SCREEN_BYTES);
     measure_stack(stack_bottom, stack_top);

@@ -16,7 +16,3 @@ inline uint16_t our_segment() {
     asm("movw %%cs, %0" : "=r"(segment));
     return segment;
 }
-
-inline uint16_t near_pointer(const void* pointer) {
-    return static_cast<uint16_t>(reinterpret_cast<uintptr_t>(pointer));
-}

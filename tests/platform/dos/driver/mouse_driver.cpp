@@ -30,7 +30,7 @@ RunState* report = nullptr;
 
 uint16_t screen_segment() {
     uint8_t mode;
-    far_copy(our_segment(), near_pointer(&mode), BIOS_DATA, BIOS_VIDEO_MODE, 1);
+    far_copy(our_segment(), near_offset(&mode), BIOS_DATA, BIOS_VIDEO_MODE, 1);
     return mode == MODE_MONO ? SEGMENT_MONO : SEGMENT_COLOUR;
 }
 
@@ -38,21 +38,21 @@ void draw() {
     driver.drawn_segment = screen_segment();
     driver.drawn_offset =
         static_cast<uint16_t>(((driver.y / MOUSE_CELL_PIXELS) * SCREEN_COLUMNS + driver.x / MOUSE_CELL_PIXELS) * 2);
-    far_copy(our_segment(), near_pointer(&driver.saved_cell), driver.drawn_segment, driver.drawn_offset, 2);
+    far_copy(our_segment(), near_offset(&driver.saved_cell), driver.drawn_segment, driver.drawn_offset, 2);
     const uint16_t cursor = driver.saved_cell ^ CURSOR_MASK;
-    far_copy(driver.drawn_segment, driver.drawn_offset, our_segment(), near_pointer(&cursor), 2);
+    far_copy(driver.drawn_segment, driver.drawn_offset, our_segment(), near_offset(&cursor), 2);
     driver.drawn = true;
 }
 
 void undraw() {
     if (!driver.drawn) return;
-    far_copy(driver.drawn_segment, driver.drawn_offset, our_segment(), near_pointer(&driver.saved_cell), 2);
+    far_copy(driver.drawn_segment, driver.drawn_offset, our_segment(), near_offset(&driver.saved_cell), 2);
     driver.drawn = false;
 }
 
 bool next_word(uint16_t* word) {
     if (hook_keys_left == 0) return false;
-    far_copy(our_segment(), near_pointer(word), hook_next[1], hook_next[0], 2);
+    far_copy(our_segment(), near_offset(word), hook_next[1], hook_next[0], 2);
     return true;
 }
 
