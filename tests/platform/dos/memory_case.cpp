@@ -10,6 +10,7 @@
 #include "platform/memory/run.h"
 #include "platform/video.h"
 #include "tests/support/fresh_run.h"
+#include "tests/support/mouse_words.h"
 
 namespace {
 
@@ -36,7 +37,12 @@ MemoryResult run_on_memory_host(const DosCase& c, uint8_t start_mode) {
     memory_mouse_install(c.mouse == MOUSE_SCRIPTED || c.mouse == MOUSE_EMULATOR ? MEMORY_MOUSE_DRIVER
                          : c.mouse == MOUSE_REFUSING                          ? MEMORY_MOUSE_REFUSING
                                                                               : MEMORY_MOUSE_NONE);
-    push_script(c.keys);
+    // DOSRUN gives the mouse's words to its own driver alone; under the
+    // emulator's they are dropped, and so they are here.
+    std::vector<uint16_t> script;
+    for (uint16_t word : c.keys)
+        if (c.mouse != MOUSE_EMULATOR || !script_mouse(word)) script.push_back(word);
+    push_script(script);
 
     Arguments arguments;
     arguments.words.push_back("PELKOCFG.COM");
