@@ -12,6 +12,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "app/exit_codes.h"
+#include "platform/dos/exit_codes.h"
 #include "platform/video.h"
 #include "tests/support/run_program.h"
 
@@ -72,7 +74,12 @@ std::vector<Setting> dosbox_x_settings(const std::string& machine, const std::st
     };
 }
 
-const int EXACT_CODES[] = {0, 1, 2, 3, 8, 9, 100, 238, 255};
+// In rising order: each is told apart, the codes between them by their range.
+const int EXACT_CODES[] = {
+    RECORD_OK,      RECORD_OPEN_FAILED, RECORD_IO_FAILED,  RECORD_BAD_VERSION, EXIT_NO_ROOM,
+    EXIT_PROCESSOR, EXIT_BAD_OPTION,    KEYS_RAN_OUT_EXIT, 255,
+};
+static_assert(EXIT_PROCESSOR < int{EXIT_BAD_OPTION} && int{EXIT_BAD_OPTION} < int{KEYS_RAN_OUT_EXIT});
 
 void write_text(const std::string& path, const std::string& text) {
     write_file(path, Bytes(text.begin(), text.end()));
