@@ -3,6 +3,7 @@
 #include <vterm.h>
 
 #include "platform/common/cp437.h"
+#include "tests/support/mouse_report.h"
 
 struct ScreenModelCallbacks {
     static int moverect(VTermRect dest, VTermRect src, void* user) {
@@ -178,9 +179,9 @@ bool ScreenModel::paste_mode() const {
 
 namespace {
 
-// 1006's form: the code and the 1-based cell in decimal, M for a press, m for a release.
+// The model's cells are 0-based.
 std::string sgr_report(int code, int row, int column, char final) {
-    return "\x1b[<" + std::to_string(code) + ";" + std::to_string(column + 1) + ";" + std::to_string(row + 1) + final;
+    return sgr_mouse_report(code, row + 1, column + 1, final);
 }
 
 // 1000's own form: three bytes of code and 1-based cell, each + 32; a release is code 3.

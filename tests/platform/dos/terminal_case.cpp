@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/keyboard.h"
+#include "tests/support/mouse_report.h"
 #include "tests/support/mouse_words.h"
 #include "tests/support/pty_process.h"
 
@@ -40,16 +41,14 @@ std::string xterm_bytes(uint16_t key) {
 // A mouse word as an xterm sends it in 1006's form: a press and its
 // release, or a report for each notch of the wheel.
 std::string mouse_bytes(uint16_t word) {
-    auto report = [](int code, int row, int column, char final) {
-        return "\x1b[<" + std::to_string(code) + ";" + std::to_string(column) + ";" + std::to_string(row) + final;
-    };
     if (script_press(word)) {
         const int row = script_press_row(word), column = script_press_column(word);
-        return report(0, row, column, 'M') + report(0, row, column, 'm');
+        return sgr_mouse_report(0, row, column, 'M') + sgr_mouse_report(0, row, column, 'm');
     }
     std::string bytes;
     const int notches = script_notches(word);
-    for (int i = 0; i < (notches < 0 ? -notches : notches); ++i) bytes += report(notches < 0 ? 64 : 65, 1, 1, 'M');
+    for (int i = 0; i < (notches < 0 ? -notches : notches); ++i)
+        bytes += sgr_mouse_report(notches < 0 ? 64 : 65, 1, 1, 'M');
     return bytes;
 }
 
