@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -29,49 +30,47 @@ struct Setting {
     std::string value;
 };
 
-std::vector<Setting> dosbox_settings(const std::string& machine, const std::string& cycles = "max") {
-    return {
-        {"sdl", "fullscreen", "false"},    {"sdl", "output", "surface"},
-        {"dosbox", "machine", machine},    {"dosbox", "memsize", "16"},
-        {"cpu", "core", "auto"},           {"cpu", "cycles", cycles},
-        {"render", "frameskip", "0"},      {"mixer", "nosound", "true"},
-        {"midi", "mpu401", "none"},        {"midi", "mididevice", "none"},
-        {"sblaster", "sbtype", "none"},    {"gus", "gus", "false"},
-        {"speaker", "pcspeaker", "false"}, {"speaker", "tandy", "off"},
-        {"speaker", "disney", "false"},    {"joystick", "joysticktype", "none"},
-        {"serial", "serial1", "disabled"}, {"serial", "serial2", "disabled"},
-        {"dos", "xms", "false"},           {"dos", "ems", "false"},
-        {"dos", "umb", "false"},           {"dos", "keyboardlayout", "none"},
+// What both emulators are told after the machine and the processor: no
+// frames skipped, no sound, no other devices, plain DOS memory.
+std::vector<Setting> quiet_machine(std::vector<Setting> settings) {
+    const Setting quiet[] = {
+        {"render", "frameskip", "0"},      {"mixer", "nosound", "true"},      {"midi", "mpu401", "none"},
+        {"sblaster", "sbtype", "none"},    {"gus", "gus", "false"},           {"speaker", "pcspeaker", "false"},
+        {"speaker", "tandy", "off"},       {"speaker", "disney", "false"},    {"joystick", "joysticktype", "none"},
+        {"serial", "serial1", "disabled"}, {"serial", "serial2", "disabled"}, {"dos", "xms", "false"},
+        {"dos", "ems", "false"},           {"dos", "umb", "false"},           {"dos", "keyboardlayout", "none"},
         {"ipx", "ipx", "false"},
     };
+    settings.insert(settings.end(), std::begin(quiet), std::end(quiet));
+    return settings;
+}
+
+std::vector<Setting> dosbox_settings(const std::string& machine, const std::string& cycles = "max") {
+    std::vector<Setting> settings = quiet_machine({
+        {"sdl", "fullscreen", "false"},
+        {"sdl", "output", "surface"},
+        {"dosbox", "machine", machine},
+        {"dosbox", "memsize", "16"},
+        {"cpu", "core", "auto"},
+        {"cpu", "cycles", cycles},
+    });
+    // Its MIDI device beside the MPU-401, in the same section.
+    const auto mpu = std::find_if(settings.begin(), settings.end(),
+                                  [](const Setting& s) { return std::strcmp(s.key, "mpu401") == 0; });
+    settings.insert(mpu + 1, {"midi", "mididevice", "none"});
+    return settings;
 }
 
 // The normal core runs every processor type; the WebAssembly build has no
 // window, so the [sdl] settings do not apply.
 std::vector<Setting> dosbox_x_settings(const std::string& machine, const std::string& cputype) {
-    return {
+    return quiet_machine({
         {"dosbox", "machine", machine},
         {"dosbox", "memsize", "16"},
         {"cpu", "core", "normal"},
         {"cpu", "cputype", cputype.empty() ? "auto" : cputype},
         {"cpu", "cycles", "max"},
-        {"render", "frameskip", "0"},
-        {"mixer", "nosound", "true"},
-        {"midi", "mpu401", "none"},
-        {"sblaster", "sbtype", "none"},
-        {"gus", "gus", "false"},
-        {"speaker", "pcspeaker", "false"},
-        {"speaker", "tandy", "off"},
-        {"speaker", "disney", "false"},
-        {"joystick", "joysticktype", "none"},
-        {"serial", "serial1", "disabled"},
-        {"serial", "serial2", "disabled"},
-        {"dos", "xms", "false"},
-        {"dos", "ems", "false"},
-        {"dos", "umb", "false"},
-        {"dos", "keyboardlayout", "none"},
-        {"ipx", "ipx", "false"},
-    };
+    });
 }
 
 // In rising order: each is told apart, the codes between them by their range.
