@@ -6,9 +6,10 @@
 #include <stdint.h>
 
 #include "platform/mouse.h"
+#include "tests/support/mouse_word_marks.h"
 
 enum : uint16_t {
-    SCRIPT_MOUSE_FIRST = 0xEF00,  // this word and all above it are the mouse's
+    SCRIPT_MOUSE_FIRST = SCRIPT_MOUSE_WORDS,
     SCRIPT_WHEEL = 0xEF00,        // + the notches as a signed byte, downwards positive
     SCRIPT_PRESS = 0xF000,        // + (row - 1) << 7 + column - 1: the left button on a cell
 };

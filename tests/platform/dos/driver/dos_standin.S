@@ -5,6 +5,9 @@
 // as DOS does with BREAK ON. The handlers DOS would have in place (its own
 // Abort, Retry, Fail? answered Abort; its Ctrl+C end) are the program's
 // until it installs its own.
+#include "driver_exits.h"
+#include "tests/support/mouse_word_marks.h"
+
     .code16
     .section .text.dos_standin,"ax",@progbits
     .globl dos_hook, standin_default_break, standin_default_critical
@@ -41,7 +44,7 @@ dos_hook:
     pushw %ds
     pushw %si
     ldsw %cs:hook_next, %si
-    cmpw $0xEF00, (%si)         // a mouse word is no Ctrl+C
+    cmpw $SCRIPT_MOUSE_WORDS, (%si)  // a mouse word is no Ctrl+C
     jae not_a_break
     cmpb $0x03, (%si)
     popw %si
@@ -59,7 +62,7 @@ raise_break:
     je critical
     popfw
     jnc critical
-    movw $(0x4C00 + 0xED), %ax
+    movw $(0x4C00 + BROKEN_CODE), %ax
     jmp to_dos
 
 not_a_break:
@@ -112,7 +115,7 @@ critical:
     je fail_call
     cmpb $2, %cs:standin_critical_answer
     jne to_dos                  // Ignore or Retry: the call goes to DOS
-    movw $(0x4C00 + 0xEC), %ax  // Abort ends the program
+    movw $(0x4C00 + ABORTED_CODE), %ax  // Abort ends the program
     jmp to_dos
 fail_call:
     movw $FAIL_ON_INT24, %ax
@@ -126,7 +129,7 @@ to_dos:
     ljmpw *%cs:standin_old_dos
 
 standin_default_break:
-    movw $(0x4C00 + 0xED), %ax
+    movw $(0x4C00 + BROKEN_CODE), %ax
     int $0x21
 
 standin_default_critical:

@@ -6,8 +6,11 @@
 // a driver does nothing. INT 33h itself: mouse_hook, on a stack of its own.
 // With hook_hold set, each key waits that many checks before 01h tells of
 // it, as a key typed while the program polls: the benchmarks time the loop.
+#include "driver_exits.h"
+#include "tests/support/mouse_word_marks.h"
+
     .code16
-    .set SCRIPT_MOUSE_FIRST, 0xEF00
+    .set SCRIPT_MOUSE_FIRST, SCRIPT_MOUSE_WORDS
     .section .text.keyboard_hook,"ax",@progbits
     .globl keyboard_hook
 keyboard_hook:
@@ -98,7 +101,7 @@ drop_mouse:
 keys_ran_out:
     movb $1, %cs:hook_ran_out
     sti
-    movw $(0x4C00 + 0xEE), %ax
+    movw $(0x4C00 + KEYS_RAN_OUT_CODE), %ax
     int $0x21
 
 // INT 33h: the registers go to mouse_regs and come back from it, around

@@ -2,10 +2,12 @@
 #pragma once
 #include <stdint.h>
 
+#include "driver_exits.h"
+
 // The codes a run ends with when the key script is used up, and when what
 // DOS's own handlers would do ended it: Abort after a critical error, the
 // end after a break.
-enum : uint8_t { KEYS_RAN_OUT_EXIT = 0xEE, ABORTED_EXIT = 0xEC, BROKEN_EXIT = 0xED };
+enum : uint8_t { KEYS_RAN_OUT_EXIT = KEYS_RAN_OUT_CODE, ABORTED_EXIT = ABORTED_CODE, BROKEN_EXIT = BROKEN_CODE };
 
 // critical_answer when the handler returned to the program itself.
 enum : uint8_t { NO_ANSWER = 0xFF };
