@@ -16,6 +16,7 @@
 
 #include "dosbox_session.h"
 #include "platform/keyboard.h"
+#include "tests/support/keys.h"
 #include "tools/make_sample/sample_file.h"
 
 namespace {
@@ -38,7 +39,7 @@ DosCase timed(uint8_t mouse, unsigned hold) {
     DosCase c;
     c.what = "timed";
     c.file = sample_file_bytes();
-    c.keys.push_back(0x326D);  // m
+    c.keys.push_back(typed('m'));
     for (int i = 1; i < KEYS; ++i) c.keys.push_back(KEY_DOWN);
     c.mouse = mouse;
     c.hold_checks = hold;
