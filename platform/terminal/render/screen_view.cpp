@@ -26,11 +26,17 @@ int window_start(int before, int size, int length, int cursor, int lead) {
     return clamp(cursor - lead, 0, length - size);
 }
 
-// The longest of the host's wordings that fits the width; else the last, cut.
-void host_notice_text(const char* const* wordings, int width, char* text, size_t room) {
-    snprintf(text, room, "%s", wordings[0] != nullptr ? wordings[0] : "");
+// The first of wordings (longest first, ending with nullptr) that fits the
+// width as written; else the last, cut to room. size: the terminal's
+// columns and rows, for the wordings' "%dx%d"; nullptr: the wordings are
+// plain text.
+void fitting_wording(const char* const* wordings, const int* size, int width, char* text, size_t room) {
+    if (room > 0) text[0] = 0;
     for (const char* const* wording = wordings; *wording != nullptr; ++wording) {
-        snprintf(text, room, "%s", *wording);
+        if (size != nullptr)
+            snprintf(text, room, *wording, size[0], size[1]);
+        else
+            snprintf(text, room, "%s", *wording);
         if (static_cast<int>(strlen(text)) <= width) return;
     }
 }
@@ -43,19 +49,18 @@ int free_row(const CellPage& page, const ScreenView& view, int shown_rows, int s
     return -1;
 }
 
-// The longest wording that fits the width.
+// The longest wording of the size needed that fits the width.
 void notice_text(int rows, int columns, int width, char* text, size_t room) {
-    const char* wordings[] = {
+    const char* const wordings[] = {
         "This terminal is %dx%d; pelkocfg needs 80x25 to show all of its screen",
         "Terminal %dx%d: pelkocfg needs 80x25",
         "Needs 80x25, has %dx%d",
         "Needs 80x25",
+        "80x25",
+        nullptr,
     };
-    for (const char* wording : wordings) {
-        snprintf(text, room, wording, columns, rows);
-        if (static_cast<int>(strlen(text)) <= width) return;
-    }
-    snprintf(text, room, "80x25");
+    const int size[] = {columns, rows};
+    fitting_wording(wordings, size, width, text, room);
 }
 
 }  // namespace
@@ -99,7 +104,7 @@ void compose_view(const CellPage& page, const ScreenView& view, int rows, int co
     if (view.notice_row >= 0) {
         char text[96];
         if (host_notice != nullptr)
-            host_notice_text(host_notice, shown_columns, text, sizeof text);
+            fitting_wording(host_notice, nullptr, shown_columns, text, sizeof text);
         else
             notice_text(rows, columns, shown_columns, text, sizeof text);
         int length = smaller(static_cast<int>(strlen(text)), shown_columns);

@@ -143,12 +143,7 @@ bool input_key_waiting() {
     return ready;
 }
 
-bool input_take_mouse(MouseInput* input) {
-    StreamKey act;
-    if (!key_queue_take_mouse(&queue, &act)) return false;
-    *input = MouseInput{act.mouse, static_cast<uint8_t>(act.row), static_cast<uint8_t>(act.column)};
-    return true;
-}
+bool input_take_mouse(StreamKey* act) { return key_queue_take_mouse(&queue, act); }
 
 uint16_t input_read_key() {
     while (!input_key_waiting()) {

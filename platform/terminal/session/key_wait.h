@@ -18,6 +18,8 @@
 #pragma once
 #include <stdint.h>
 
+#include "platform/terminal/input/key_decoder.h"
+
 namespace terminal {
 
 // Flushes the display, then looks for input, as above.
@@ -26,11 +28,8 @@ bool input_key_waiting();
 uint16_t input_read_key();
 
 // An act of the mouse, when it is the next thing in the queue: a press or a
-// wheel notch (key_decoder.h) on a 1-based page cell. No system call.
-struct MouseInput {
-    uint8_t act;
-    uint8_t row, column;
-};
-bool input_take_mouse(MouseInput* input);
+// wheel notch (its mouse) on a 1-based page cell (its row and column), as
+// the queue holds it. No system call.
+bool input_take_mouse(StreamKey* act);
 
 }  // namespace terminal

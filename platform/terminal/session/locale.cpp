@@ -1,18 +1,17 @@
 #include "platform/terminal/session/locale.h"
 
-#include <langinfo.h>
-#include <limits.h>
 #include <locale.h>
 #include <stdlib.h>
 #include <string.h>
 #include <strings.h>
-#include <wchar.h>
 
 #include <string>
 
+#include "platform/posix/locale_text.h"
 
 namespace {
 
+// A name the environment gives is free-form: "en_US.utf8" as "xx.UTF-8".
 bool names_utf8(const char* name) {
     if (name == nullptr) return false;
     for (const char* c = name; *c != 0; ++c)
@@ -29,13 +28,13 @@ const char* locale_name() {
     return nullptr;
 }
 
-int locale_encode(char32_t character, char* out) {
-    char bytes[MB_LEN_MAX];
-    mbstate_t state = {};
-    size_t length = wcrtomb(bytes, static_cast<wchar_t>(character), &state);
-    if (length == static_cast<size_t>(-1) || length > 4) return 0;
-    memcpy(out, bytes, length);
-    return static_cast<int>(length);
+// The glyph table keeps forms of up to 4 bytes.
+int glyph_form(char32_t character, char* out) {
+    char bytes[LOCALE_FORM_ROOM];
+    const int length = locale_library_form(character, bytes);
+    if (length > 4) return 0;
+    memcpy(out, bytes, static_cast<size_t>(length));
+    return length;
 }
 
 }  // namespace
@@ -43,9 +42,9 @@ int locale_encode(char32_t character, char* out) {
 GlyphTable locale_glyphs(const TerminalCaps& caps) {
     const char* current = setlocale(LC_CTYPE, nullptr);
     std::string before = current != nullptr ? current : "C";
-    bool utf8 = setlocale(LC_CTYPE, "") != nullptr ? names_utf8(nl_langinfo(CODESET)) : names_utf8(locale_name());
+    bool utf8 = setlocale(LC_CTYPE, "") != nullptr ? locale_is_utf8() : names_utf8(locale_name());
     // With no such locale installed, in "C": ASCII.
-    GlyphTable glyphs = utf8 ? utf8_glyphs() : table_glyphs(caps, locale_encode);
+    GlyphTable glyphs = utf8 ? utf8_glyphs() : table_glyphs(caps, glyph_form);
     setlocale(LC_CTYPE, before.c_str());
     return glyphs;
 }

@@ -19,14 +19,14 @@ void mouse_hide_cursor() {}
 // A press on a page cell, as a driver reports it: the cell's top-left pixel.
 MousePresses mouse_presses(uint16_t button) {
     MousePresses presses = {0, 0, 0, 0};
-    terminal::MouseInput input;
-    if (button != MOUSE_BUTTON_LEFT || !terminal::input_take_mouse(&input)) return presses;
-    if (input.act == MOUSE_PRESS) {
+    StreamKey act;
+    if (button != MOUSE_BUTTON_LEFT || !terminal::input_take_mouse(&act)) return presses;
+    if (act.mouse == MOUSE_PRESS) {
         presses.count = 1;
-        presses.x = static_cast<uint16_t>((input.column - 1) * MOUSE_CELL_PIXELS);
-        presses.y = static_cast<uint16_t>((input.row - 1) * MOUSE_CELL_PIXELS);
+        presses.x = static_cast<uint16_t>((act.column - 1) * MOUSE_CELL_PIXELS);
+        presses.y = static_cast<uint16_t>((act.row - 1) * MOUSE_CELL_PIXELS);
     } else {
-        presses.wheel = input.act == MOUSE_WHEEL_DOWN ? 1 : -1;
+        presses.wheel = act.mouse == MOUSE_WHEEL_DOWN ? 1 : -1;
     }
     return presses;
 }
