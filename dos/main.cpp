@@ -1,4 +1,5 @@
-// The C++ side of the start-up code: the arguments, then the program.
+// The DOS program's front end, which the start-up code calls: the command
+// tail split into arguments, then the core's entry.
 #include "app/entry.h"
 #include "platform/dos/command_tail.h"
 
