@@ -18,4 +18,6 @@ endforeach()
 list(JOIN parts ", " parts)
 list(JOIN memory_only ", " memory_only)
 get_filename_component(name ${COM} NAME)
-message("${name}: ${bytes} bytes (${parts}; in memory only: ${memory_only})")
+# Two lines, each within 80 columns.
+message("${name}: ${bytes} bytes: ${parts}")
+message("${name} in memory only: ${memory_only}")
