@@ -20,4 +20,9 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The libraries the program links, as dpkg-shlibdeps finds them.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+# The gzipped manual page, the changelog and the stripped notes, done in
+# cpack's staging directory so that cmake --install stays as it is.
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/package_files.cmake)
+set(CPACK_PELKO_CHANGELOG ${CMAKE_CURRENT_LIST_DIR}/changelog)
+set(CPACK_PELKO_STRIP ${CMAKE_STRIP})
 include(CPack)

@@ -197,7 +197,7 @@ TEST(CommandLineFailure, BadFileEndsWithItsResultAndAReason) {
          " for reading: Is a directory"},
         {"a FIFO", [](const std::string& d) { mkfifo((d + "/PELKO.COM").c_str(), 0644); }, 1,
          " for reading: it is a FIFO, not a regular file"},
-        {"a dangling link", [](const std::string& d) { symlink("gone", (d + "/PELKO.COM").c_str()); }, 1,
+        {"a dangling link", [](const std::string& d) { ASSERT_EQ(symlink("gone", (d + "/PELKO.COM").c_str()), 0); }, 1,
          " for reading: it is a symbolic link to a file that does not exist"},
     };
     const Args modes[] = {
