@@ -1,4 +1,4 @@
-// The two video buffers and the helpers that read them back for assertions.
+// Reading the two video buffers back for assertions, and the host's reset.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -8,9 +8,6 @@
 #include "platform/memory/memory_host.h"
 
 namespace {
-
-uint8_t colour_buffer[SCREEN_BYTES];
-uint8_t mono_buffer[SCREEN_BYTES];
 
 uint16_t displayed(uint16_t segment) {
     if (segment != 0) return segment;
@@ -27,12 +24,6 @@ size_t cell_index(int row, int column) {
 }
 
 }  // namespace
-
-uint8_t* memory_segment_buffer(uint16_t segment) {
-    if (segment == SEGMENT_COLOUR) return colour_buffer;
-    if (segment == SEGMENT_MONO) return mono_buffer;
-    return nullptr;
-}
 
 void memory_buffers_reset() {
     memory_fill_buffer(BLANK_CHAR, BLANK_ATTRIBUTE, SEGMENT_COLOUR);

@@ -10,6 +10,9 @@
 namespace {
 
 MemoryVideo video;
+// The video memory the writes land in; buffers.cpp reads it back for tests.
+uint8_t colour_buffer[SCREEN_BYTES];
+uint8_t mono_buffer[SCREEN_BYTES];
 std::vector<std::string> bios_log;
 std::vector<MemoryWrite> writes;
 MemoryCounts counts;
@@ -42,6 +45,12 @@ void record_write(bool fill, uint16_t segment, uint16_t offset, uint16_t cell, u
 }
 
 }  // namespace
+
+uint8_t* memory_segment_buffer(uint16_t segment) {
+    if (segment == SEGMENT_COLOUR) return colour_buffer;
+    if (segment == SEGMENT_MONO) return mono_buffer;
+    return nullptr;
+}
 
 void memory_video_reset(uint8_t start_mode) {
     video = MemoryVideo{start_mode, 0, CURSOR_SHAPE_AFTER_MODE_SET, 0, 0, 0, true};
