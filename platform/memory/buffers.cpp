@@ -9,11 +9,6 @@
 
 namespace {
 
-uint16_t displayed(uint16_t segment) {
-    if (segment != 0) return segment;
-    return memory_video().mode == MODE_MONO ? SEGMENT_MONO : SEGMENT_COLOUR;
-}
-
 // Byte index of a cell; a test asking outside the screen is a test bug.
 size_t cell_index(int row, int column) {
     if (row < 1 || row > SCREEN_ROWS || column < 1 || column > SCREEN_COLUMNS) {
@@ -35,16 +30,6 @@ void memory_host_reset(uint8_t start_mode) {
     memory_buffers_reset();
     memory_keyboard_reset();
     memory_mouse_reset();
-}
-
-uint8_t* memory_buffer(uint16_t segment) { return memory_segment_buffer(displayed(segment)); }
-
-void memory_fill_buffer(uint8_t character, uint8_t attribute, uint16_t segment) {
-    uint8_t* buffer = memory_buffer(segment);
-    for (unsigned i = 0; i < SCREEN_BYTES; i += 2) {
-        buffer[i] = character;
-        buffer[i + 1] = attribute;
-    }
 }
 
 uint8_t memory_char(int row, int column, uint16_t segment) {

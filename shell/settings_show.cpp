@@ -1,11 +1,11 @@
-#include "linux/settings_show.h"
+#include "shell/settings_show.h"
 
 #include <cstdio>
 
 #include "app/config_settings.h"
 #include "app/items_editor.h"
-#include "linux/cp437_text.h"
-#include "linux/settings.h"
+#include "shell/cp437_text.h"
+#include "shell/settings.h"
 
 namespace {
 
@@ -14,20 +14,22 @@ std::string listed_value(const ConfigSetting& setting, uint16_t value) {
     return unlisted_value_text(setting, value);
 }
 
-std::string attributes_text(const uint8_t* bytes, const ConfigSetting& setting, const SampleTerminal& terminal) {
+std::string attributes_text(const uint8_t* bytes, const ConfigSetting& setting,
+                            const AttributeSample& sample) {
     std::string text;
     for (int i = 0; i < ATTRIBUTE_SET_SIZE; ++i) {
         char hex[4];
         std::snprintf(hex, sizeof hex, "%02X", bytes[i]);
         if (i > 0) text += ' ';
         text += hex;
-        const std::string sample = attribute_sample(terminal, bytes[i], setting.monochrome);
-        if (!sample.empty()) text += " " + sample;
+        const std::string shown = sample ? sample(bytes[i], setting.monochrome) : "";
+        if (!shown.empty()) text += " " + shown;
     }
     return text;
 }
 
-std::string value_text(const ConfigRecord& record, const ConfigSetting& setting, const SampleTerminal& terminal) {
+std::string value_text(const ConfigRecord& record, const ConfigSetting& setting,
+                       const AttributeSample& sample) {
     switch (setting.kind) {
         case KIND_PATH_ENTRY:
             return locale_from_cp437(record.support_path, support_path_length(&record));
@@ -36,7 +38,7 @@ std::string value_text(const ConfigRecord& record, const ConfigSetting& setting,
             return count < setting.lowest ? below_range_text(setting, count) : format_count(count);
         }
         case KIND_ATTRIBUTES:
-            return attributes_text(setting_bytes(&record, setting), setting, terminal);
+            return attributes_text(setting_bytes(&record, setting), setting, sample);
         default:
             return listed_value(setting, setting_value(&record, setting));
     }
@@ -44,9 +46,9 @@ std::string value_text(const ConfigRecord& record, const ConfigSetting& setting,
 
 }  // namespace
 
-std::string settings_text(const ConfigRecord& record, const SampleTerminal& terminal) {
+std::string settings_text(const ConfigRecord& record, const AttributeSample& sample) {
     std::string text;
     for (uint8_t i = 0; i < SETTING_COUNT; ++i)
-        text += std::string(setting_name(i)) + " = " + value_text(record, config_setting(i), terminal) + "\n";
+        text += std::string(setting_name(i)) + " = " + value_text(record, config_setting(i), sample) + "\n";
     return text;
 }

@@ -1,7 +1,7 @@
 // apply_setting on a record in memory: the bytes each kind of setting
 // writes, and nothing else, and the whole reason of every kind of refusal
 // with the record left as it was.
-#include "linux/settings_set.h"
+#include "shell/settings_set.h"
 
 #include <gtest/gtest.h>
 

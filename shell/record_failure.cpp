@@ -1,25 +1,17 @@
-#include "linux/record_failure.h"
+#include "shell/record_failure.h"
 
-#include <limits.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 
-#include "linux/error_line.h"
-#include "platform/posix/file_failure.h"
 #include "platform/process.h"
+#include "platform/shell/file_failure.h"
+#include "platform/shell/shell_process.h"
+#include "shell/error_line.h"
 
 namespace {
 
 // The name with the directory it was looked for in: the user may be in the
 // wrong one.
-std::string where(const std::string& name) {
-    char directory[PATH_MAX];
-    if (getcwd(directory, sizeof directory) == nullptr) return name;
-    return std::string(directory) + (directory[1] == 0 ? "" : "/") + name;
-}
+std::string where(const std::string& name) { return shell_path_here(name); }
 
 std::string step_text(FileStep step, const std::string& file) {
     switch (step) {
@@ -63,8 +55,9 @@ std::string record_failure_text(uint8_t result, const ConfigRecord& record) {
     const std::string file = where(failure.name);
     if (failure.step != STEP_NONE)
         return step_text(failure.step, file) + ": " +
-               (failure.error != 0 ? std::string(std::strerror(failure.error)) : failure.reason) +
-               (failure.step == STEP_OPEN_FOR_READING && failure.error == ENOENT ? MISSING_HINT : "");
+               (failure.error != 0 ? shell_error_text(failure.error) : failure.reason) +
+               (failure.step == STEP_OPEN_FOR_READING && shell_error_is_missing(failure.error) ? MISSING_HINT
+                                                                                               : "");
     // The file calls went through; the record itself was not right.
     const uint8_t* read = reinterpret_cast<const uint8_t*>(&record);
     if (result == RECORD_BAD_VERSION)

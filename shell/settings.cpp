@@ -1,4 +1,4 @@
-#include "linux/settings.h"
+#include "shell/settings.h"
 
 #include "app/items_editor.h"
 #include "platform/common/ascii.h"

@@ -1,4 +1,4 @@
-// A command the Linux program refuses because of its command line.
+// A command the shell program refuses because of its command line.
 #pragma once
 #include <string>
 

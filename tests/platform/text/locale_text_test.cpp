@@ -1,6 +1,6 @@
 // Characters in the locale's set, read and written through the C library
 // in locales made for the test, and as UTF-8 where the set is UTF-8 or ASCII.
-#include "platform/posix/locale_text.h"
+#include "platform/text/locale_text.h"
 
 #include <gtest/gtest.h>
 #include <locale.h>

@@ -1,4 +1,4 @@
-// The Linux program's one line of reason on standard error.
+// The shell program's one line of reason on standard error.
 #pragma once
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "platform/posix/visible_text.h"
+#include "platform/text/visible_text.h"
 
 #include "platform/common/cp437.h"
 #include "platform/common/hex_escape.h"

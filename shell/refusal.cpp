@@ -1,9 +1,9 @@
-#include "linux/refusal.h"
+#include "shell/refusal.h"
 
 #include "app/exit_codes.h"
-#include "linux/error_line.h"
-#include "platform/posix/exit_codes.h"
 #include "platform/process.h"
+#include "platform/shell/exit_codes.h"
+#include "shell/error_line.h"
 
 void refuse(const std::string& reason) {
     error_line(reason + "; nothing was written");

@@ -1,14 +1,14 @@
-#include "linux/path_option.h"
+#include "shell/path_option.h"
 
 #include <cstring>
 #include <string>
 
 #include "app/entry.h"
-#include "linux/cp437_text.h"
-#include "linux/error_line.h"
-#include "linux/record_failure.h"
-#include "linux/refusal.h"
 #include "platform/process.h"
+#include "shell/cp437_text.h"
+#include "shell/error_line.h"
+#include "shell/record_failure.h"
+#include "shell/refusal.h"
 
 void run_slash_option(const char* argument) {
     // The record is checked before anything else, so a bad file wins over a

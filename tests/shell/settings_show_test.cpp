@@ -1,7 +1,7 @@
 // settings_text on a record in memory, as plain text (no colour samples):
 // a line per setting that reads its own field alone, and each kind of value
 // as --show prints it.
-#include "linux/settings_show.h"
+#include "shell/settings_show.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +31,7 @@ std::vector<std::string> lines_of(const std::string& text) {
 // each line reads its own field alone: changing a field changes its line and
 // no other.
 TEST(SettingsText, EachLineShowsItsOwnFieldInFieldOrder) {
-    const std::vector<std::string> defaults = lines_of(settings_text(default_config, SampleTerminal{}));
+    const std::vector<std::string> defaults = lines_of(settings_text(default_config, AttributeSample{}));
     ASSERT_EQ(defaults.size(), SETTING_COUNT);
     for (uint8_t i = 0; i < SETTING_COUNT; ++i) {
         SCOPED_TRACE(setting_name(i));
@@ -42,7 +42,7 @@ TEST(SettingsText, EachLineShowsItsOwnFieldInFieldOrder) {
         ConfigRecord record = default_config;
         uint8_t* bytes = setting_bytes(&record, config_setting(i));
         bytes[0] ^= 0x01;  // 'C' becomes 'B' in the path; any number changes
-        const std::vector<std::string> lines = lines_of(settings_text(record, SampleTerminal{}));
+        const std::vector<std::string> lines = lines_of(settings_text(record, AttributeSample{}));
         ASSERT_EQ(lines.size(), SETTING_COUNT);
         for (uint8_t j = 0; j < SETTING_COUNT; ++j)
             EXPECT_EQ(lines[j] == defaults[j], j != i) << lines[j];
@@ -85,10 +85,10 @@ TEST(SettingsText, EachKindOfValue) {
         SCOPED_TRACE(row.line);
         ConfigRecord record = default_config;
         row.change(record);
-        const std::string text = settings_text(record, SampleTerminal{});
+        const std::string text = settings_text(record, AttributeSample{});
         EXPECT_EQ(line_of("\n" + text, row.name), row.line);
         // Every other line is the default's.
-        const std::string defaults = settings_text(default_config, SampleTerminal{});
+        const std::string defaults = settings_text(default_config, AttributeSample{});
         std::string rest = text, rest_defaults = defaults;
         const std::string changed = line_of("\n" + text, row.name) + "\n";
         const std::string before = line_of("\n" + defaults, row.name) + "\n";

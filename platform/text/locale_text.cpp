@@ -1,4 +1,4 @@
-#include "platform/posix/locale_text.h"
+#include "platform/text/locale_text.h"
 
 #include <langinfo.h>
 #include <limits.h>

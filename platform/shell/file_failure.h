@@ -1,5 +1,6 @@
-// Why a call of the POSIX file host failed, for the command line's one-line
-// reason. The core sees only true or false; this is the rest of the story.
+// Why a call of a shell program's file host (POSIX or Windows) failed, for
+// the command line's one-line reason. The core sees only true or false; this
+// is the rest of the story.
 #pragma once
 #include <stdint.h>
 
@@ -18,7 +19,7 @@ enum FileStep : uint8_t {
 
 struct FileFailure {
     FileStep step;
-    int error;           // the system's errno; 0 when the reason below says it all
+    int error;           // the system's error number; 0 when the reason below says it all
     std::string reason;  // our own words when error is 0
     std::string name;    // the file's name in the current directory, as found or as asked for
 };

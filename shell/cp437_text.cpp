@@ -1,11 +1,11 @@
-#include "linux/cp437_text.h"
+#include "shell/cp437_text.h"
 
 #include <cstdio>
 #include <cstring>
 
 #include "platform/common/cp437.h"
 #include "platform/common/hex_escape.h"
-#include "platform/posix/locale_text.h"
+#include "platform/text/locale_text.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "linux/echoed.h"
+#include "shell/echoed.h"
 
 namespace {
 

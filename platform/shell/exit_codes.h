@@ -1,4 +1,5 @@
-// The exit codes only the Linux program has, beside the core's (app/exit_codes.h).
+// The exit codes of the programs started from a shell (Linux and Windows),
+// beside the core's (app/exit_codes.h); their hosts end with them too.
 #pragma once
 #include <stdint.h>
 

@@ -1,9 +1,9 @@
-#include "linux/completion_words.h"
+#include "shell/completion_words.h"
 
 #include <cstring>
 
-#include "linux/directory_option.h"
-#include "linux/settings.h"
+#include "shell/directory_option.h"
+#include "shell/settings.h"
 
 bool completion_words(int count, const char* const* request, const std::string& options, std::string* words) {
     words->clear();

@@ -1,13 +1,13 @@
-#include "linux/settings_set.h"
+#include "shell/settings_set.h"
 
 #include <cstring>
 
 #include "app/items_editor.h"
-#include "linux/colour_sample.h"
-#include "linux/cp437_text.h"
-#include "linux/echoed.h"
-#include "linux/settings.h"
 #include "platform/common/ascii.h"
+#include "shell/cp437_text.h"
+#include "shell/echoed.h"
+#include "shell/settings.h"
+#include "shell/settings_show.h"
 
 namespace {
 

@@ -1,28 +1,24 @@
-#include "linux/long_options.h"
+#include "shell/long_options.h"
 
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "app/config_record.h"
-#include "linux/colour_sample.h"
-#include "linux/completion_words.h"
-#include "linux/echoed.h"
-#include "linux/error_line.h"
-#include "linux/interactive_start.h"
-#include "linux/record_failure.h"
-#include "linux/refusal.h"
-#include "linux/settings_set.h"
-#include "linux/settings_show.h"
 #include "platform/process.h"
-#include "platform/terminal/session/session.h"
+#include "platform/shell/shell_process.h"
+#include "shell/completion_words.h"
+#include "shell/echoed.h"
+#include "shell/error_line.h"
+#include "shell/record_failure.h"
+#include "shell/refusal.h"
+#include "shell/settings_set.h"
+#include "shell/settings_show.h"
 
 namespace {
 
 const char usage[] =
-    "Usage: pelkocfg [-C DIR] [/Hpath | --show | --set NAME=VALUE... | --set-defaults |\n"
-    "                          --no-mouse]\n"
+    "Usage: pelkocfg [-C DIR] [/Hpath | --show | --set NAME=VALUE... |\n"
+    "                          --set-defaults | --no-mouse]\n"
     "       pelkocfg --help | --version\n"
     "Changes the settings of the Pelko file manager, kept in PELKO.COM in the\n"
     "current directory.\n"
@@ -53,13 +49,16 @@ const char usage[] =
 
 // Text for standard output; a failed write is a failure, not a success.
 [[noreturn]] void print_and_exit(const std::string& text) {
-    std::fputs(text.c_str(), stdout);
-    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        error_line(std::string("cannot write standard output: ") + std::strerror(errno));
+    const std::string failure = shell_write_output(text);
+    if (!failure.empty()) {
+        error_line("cannot write standard output: " + failure);
         process_exit(RECORD_IO_FAILED);  // as a failed write
     }
     process_exit(0);
 }
+
+// The program's own parts, as run_long_option was given them.
+const ShellProgram* program = nullptr;
 
 // Each option that works on the record reads and checks it first, as /H
 // does: a bad file wins over a bad option or value, and ends with its result.
@@ -67,7 +66,7 @@ const char usage[] =
 [[noreturn]] void show(int, const char* const*) {
     ConfigRecord record;
     read_record_or_exit(&record);
-    print_and_exit(settings_text(record, sample_terminal()));
+    print_and_exit(settings_text(record, program->show_samples()));
 }
 
 // All or nothing: a refusal ends the process before the write.
@@ -91,8 +90,8 @@ const char usage[] =
 
 // The menus with the mouse left to the terminal, for its own text selection.
 [[noreturn]] void without_mouse(int, const char* const*) {
-    terminal::session_without_mouse();
-    start_interactive();
+    program->start_interactive(false);
+    process_exit(0);  // not reached: the interactive mode ends the process
 }
 
 [[noreturn]] void help(int, const char* const*) { print_and_exit(usage); }
@@ -142,7 +141,8 @@ std::string long_option_names() {
 
 }  // namespace
 
-void run_long_option(int argc, const char* const* argv) {
+void run_long_option(int argc, const char* const* argv, const ShellProgram& shell_program) {
+    program = &shell_program;
     const LongOption* option = find_option(argv[1]);
     // Refused before any file is looked at: a typo is not the interactive mode.
     if (option == nullptr) refuse_option("unknown option " + quoted(argv[1]));

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/posix/visible_text.h"
+#include "platform/text/visible_text.h"
 
 namespace {
 
