@@ -9,9 +9,9 @@
 #include "fuzz/fuzz_check.h"
 #include "fuzz/settings_input.h"
 #include "platform/common/cp437.h"
-#include "linux/settings.h"
-#include "linux/settings_set.h"
-#include "linux/settings_show.h"
+#include "shell/settings.h"
+#include "shell/settings_set.h"
+#include "shell/settings_show.h"
 
 namespace {
 
@@ -79,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         record = changed;
     }
 
-    const std::string shown = settings_text(record, SampleTerminal{});
+    const std::string shown = settings_text(record, AttributeSample{});
     fuzz_check(plain_text(shown), "--show prints text with no control byte");
     if (input.from_record) return 0;
 

@@ -23,3 +23,11 @@ std::string attribute_sample(const SampleTerminal& t, uint8_t attribute, bool mo
     return styled_text(style.hidden ? std::string(sizeof ATTRIBUTE_SAMPLE - 1, ' ') : ATTRIBUTE_SAMPLE, style,
                        t.caps, depth);
 }
+
+AttributeSample colour_samples() {
+    const SampleTerminal terminal = sample_terminal();
+    if (!terminal.colour) return nullptr;
+    return [terminal](uint8_t attribute, bool monochrome_set) {
+        return attribute_sample(terminal, attribute, monochrome_set);
+    };
+}

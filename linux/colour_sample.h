@@ -7,10 +7,7 @@
 #include <string>
 
 #include "platform/terminal/render/caps.h"
-
-// The text of a sample: letters that no hexadecimal byte has, so that a
-// line of --show copied from the terminal reads back as the bytes alone.
-inline constexpr char ATTRIBUTE_SAMPLE[] = "Xx";
+#include "shell/settings_show.h"
 
 struct SampleTerminal {
     bool colour;  // false: no samples at all, plain text
@@ -24,3 +21,7 @@ SampleTerminal sample_terminal();
 // ATTRIBUTE_SAMPLE in the attribute's look, then the plain look again; "" without
 // colour. A monochrome set is drawn as a monochrome display shows it.
 std::string attribute_sample(const SampleTerminal& terminal, uint8_t attribute, bool monochrome_set);
+
+// The samples --show draws on this standard output: attribute_sample on the
+// terminal sample_terminal finds, or none.
+AttributeSample colour_samples();

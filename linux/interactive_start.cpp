@@ -5,10 +5,11 @@
 
 #include "app/interactive.h"
 #include "app/run_state.h"
-#include "linux/error_line.h"
-#include "linux/record_failure.h"
 #include "platform/posix/write_check.h"
 #include "platform/terminal/session/display.h"
+#include "platform/terminal/session/session.h"
+#include "shell/error_line.h"
+#include "shell/record_failure.h"
 
 namespace {
 
@@ -28,7 +29,8 @@ void report_failure() {
 
 }  // namespace
 
-void start_interactive() {
+void start_interactive(bool mouse) {
+    if (!mouse) terminal::session_without_mouse();
     if (!write_refusal(config_file_name).empty()) terminal::display_notice(READ_ONLY_NOTICE);
     // Set up before the terminal's own handler, so that it runs after it,
     // with the terminal given back.

@@ -3,4 +3,5 @@
 // read or a save failed.
 #pragma once
 
-[[noreturn]] void start_interactive();
+// With the mouse or with the terminal's mouse left to it (--no-mouse).
+[[noreturn]] void start_interactive(bool mouse);

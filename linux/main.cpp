@@ -3,10 +3,17 @@
 #include <clocale>
 
 #include "app/entry.h"
-#include "linux/directory_option.h"
+#include "linux/colour_sample.h"
 #include "linux/interactive_start.h"
-#include "linux/long_options.h"
-#include "linux/path_option.h"
+#include "shell/directory_option.h"
+#include "shell/long_options.h"
+#include "shell/path_option.h"
+
+namespace {
+
+const ShellProgram LINUX_PROGRAM = {start_interactive, colour_samples};
+
+}  // namespace
 
 int main(int argc, char** argv) {
     // Over a file-size limit a write must fail, not end the program: the
@@ -20,7 +27,7 @@ int main(int argc, char** argv) {
     const int entered = enter_directories(argc, argv);
     argc -= entered;
     argv += entered;
-    if (argc > 1 && argv[1][0] == '-') run_long_option(argc, argv);
+    if (argc > 1 && argv[1][0] == '-') run_long_option(argc, argv, LINUX_PROGRAM);
     if (command_line_mode(argc, argv)) run_slash_option(argv[1]);
-    start_interactive();
+    start_interactive(true);
 }

@@ -1,4 +1,4 @@
-// The two video buffers and the helpers that read them back for assertions.
+// Reading the two video buffers back for assertions, and the host's reset.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -8,14 +8,6 @@
 #include "platform/memory/memory_host.h"
 
 namespace {
-
-uint8_t colour_buffer[SCREEN_BYTES];
-uint8_t mono_buffer[SCREEN_BYTES];
-
-uint16_t displayed(uint16_t segment) {
-    if (segment != 0) return segment;
-    return memory_video().mode == MODE_MONO ? SEGMENT_MONO : SEGMENT_COLOUR;
-}
 
 // Byte index of a cell; a test asking outside the screen is a test bug.
 size_t cell_index(int row, int column) {
@@ -28,12 +20,6 @@ size_t cell_index(int row, int column) {
 
 }  // namespace
 
-uint8_t* memory_segment_buffer(uint16_t segment) {
-    if (segment == SEGMENT_COLOUR) return colour_buffer;
-    if (segment == SEGMENT_MONO) return mono_buffer;
-    return nullptr;
-}
-
 void memory_buffers_reset() {
     memory_fill_buffer(BLANK_CHAR, BLANK_ATTRIBUTE, SEGMENT_COLOUR);
     memory_fill_buffer(BLANK_CHAR, BLANK_ATTRIBUTE, SEGMENT_MONO);
@@ -44,16 +30,6 @@ void memory_host_reset(uint8_t start_mode) {
     memory_buffers_reset();
     memory_keyboard_reset();
     memory_mouse_reset();
-}
-
-uint8_t* memory_buffer(uint16_t segment) { return memory_segment_buffer(displayed(segment)); }
-
-void memory_fill_buffer(uint8_t character, uint8_t attribute, uint16_t segment) {
-    uint8_t* buffer = memory_buffer(segment);
-    for (unsigned i = 0; i < SCREEN_BYTES; i += 2) {
-        buffer[i] = character;
-        buffer[i + 1] = attribute;
-    }
 }
 
 uint8_t memory_char(int row, int column, uint16_t segment) {

@@ -10,6 +10,17 @@
 namespace {
 
 MemoryVideo video;
+// The video memory the writes land in; buffers.cpp reads it back for tests.
+uint8_t colour_buffer[SCREEN_BYTES];
+uint8_t mono_buffer[SCREEN_BYTES];
+
+// The buffer at a segment, or nullptr for a segment that holds no video memory.
+uint8_t* memory_segment_buffer(uint16_t segment) {
+    if (segment == SEGMENT_COLOUR) return colour_buffer;
+    if (segment == SEGMENT_MONO) return mono_buffer;
+    return nullptr;
+}
+
 std::vector<std::string> bios_log;
 std::vector<MemoryWrite> writes;
 MemoryCounts counts;
@@ -41,7 +52,22 @@ void record_write(bool fill, uint16_t segment, uint16_t offset, uint16_t cell, u
     counts.cells += count;
 }
 
+uint16_t displayed(uint16_t segment) {
+    if (segment != 0) return segment;
+    return video.mode == MODE_MONO ? SEGMENT_MONO : SEGMENT_COLOUR;
+}
+
 }  // namespace
+
+uint8_t* memory_buffer(uint16_t segment) { return memory_segment_buffer(displayed(segment)); }
+
+void memory_fill_buffer(uint8_t character, uint8_t attribute, uint16_t segment) {
+    uint8_t* buffer = memory_buffer(segment);
+    for (unsigned i = 0; i < SCREEN_BYTES; i += 2) {
+        buffer[i] = character;
+        buffer[i + 1] = attribute;
+    }
+}
 
 void memory_video_reset(uint8_t start_mode) {
     video = MemoryVideo{start_mode, 0, CURSOR_SHAPE_AFTER_MODE_SET, 0, 0, 0, true};

@@ -24,8 +24,8 @@
 #include <string>
 
 #include "platform/common/ascii.h"
-#include "platform/posix/file_failure.h"
 #include "platform/posix/write_check.h"
+#include "platform/shell/file_failure.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/posix/visible_text.h"
+#include "platform/text/visible_text.h"
 
 void process_exit(uint8_t code) {
     std::fflush(stdout);

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <string>
+#include <vector>
 
 #include "tests/linux/cli_support.h"
 #include "tests/support/pty_process.h"
@@ -25,6 +26,9 @@ TEST(LongOptions, HelpAndVersionNeedNoFile) {
              {"/Hpath", "--show", "list every setting name and its value", "--set NAME=VALUE",
               "--set-defaults", "-h, --help", "--version", "-C DIR", "6 a value was refused", "pelkocfg(1)"})
             EXPECT_NE(help.out.find(option), std::string::npos) << option;
+        // It fits an 80-column terminal (ASCII: a byte a column).
+        for (size_t at = 0, end; (end = help.out.find('\n', at)) != std::string::npos; at = end + 1)
+            EXPECT_LE(end - at, 80u) << help.out.substr(at, end - at);
     }
     ProgramRun version = run_pelkocfg({"--version"}, dir.path());
     EXPECT_EQ(version.exit_code, 0);
@@ -59,6 +63,9 @@ TEST(LongOptions, AnUnknownOptionIsRefusedAndNamed) {
         {{"--version", "x"}, "--version takes no arguments, but was given \"x\""},
         {{"--no-mouse", "--show"}, "--no-mouse takes no arguments, but was given \"--show\""},
         {{"-C"}, "-C needs a directory"},
+        // Only -C itself takes a directory attached.
+        {{"-c", "dos"}, "unknown option \"-c\""},
+        {{"--C", "dos"}, "unknown option \"--C\""},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(joined(row.args));
@@ -119,6 +126,22 @@ TEST(LongOptions, DirectoryOptionWorksInEveryMode) {
     EXPECT_EQ(form_length, 66);
     EXPECT_TRUE(directory_names(where / "elsewhere").empty());
 
+    // Attached, as -CDIR, alone or beside the other form.
+    ProgramRun attached_show = run_pelkocfg({"-C" + where / "dos", "--show"}, where / "elsewhere");
+    EXPECT_EQ(attached_show.exit_code, 0) << attached_show.err;
+    EXPECT_EQ(attached_show.out, run_pelkocfg({"-C", where / "dos", "--show"}, where / "elsewhere").out);
+    EXPECT_EQ(attached_show.out.rfind("support_path = D:\\X\n", 0), 0u) << attached_show.out;
+    ProgramRun attached_path = run_pelkocfg({"-C..", "-C", "dos", "/HE:\\Y"}, where / "elsewhere");
+    EXPECT_EQ(attached_path.exit_code, 0) << attached_path.err;
+    ProgramRun attached_set =
+        run_pelkocfg({"-C", "..", "-Cdos", "--set", "form_length=60"}, where / "elsewhere");
+    EXPECT_EQ(attached_set.exit_code, 0) << attached_set.err;
+    const ConfigRecord attached = record_in(read_file(where / "dos/PELKO.COM"));
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(attached.support_path)), "E:\\Y");
+    const uint16_t attached_length = attached.form_length;
+    EXPECT_EQ(attached_length, 60);
+    EXPECT_TRUE(directory_names(where / "elsewhere").empty());
+
     for (const Args& mode : {Args{}, Args{"--no-mouse"}}) {
         SCOPED_TRACE(joined(mode));
         PtyOptions options;
@@ -149,11 +172,16 @@ TEST(LongOptions, DirectoryThatCannotBeEnteredEndsWithOne) {
         {"", "cannot enter the directory \"\": No such file or directory"},
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(row.directory);
-        ProgramRun r = run_pelkocfg({"-C", row.directory, "--show"}, where.path());
-        EXPECT_EQ(r.exit_code, 1);
-        EXPECT_EQ(r.out, "");
-        EXPECT_EQ(r.err, "pelkocfg: " + row.reason + "\n");
+        // Attached too, but for the empty name: "-C" alone needs one after it.
+        std::vector<Args> forms = {{"-C", row.directory, "--show"}};
+        if (!row.directory.empty()) forms.push_back({"-C" + row.directory, "--show"});
+        for (const Args& args : forms) {
+            SCOPED_TRACE(joined(args));
+            ProgramRun r = run_pelkocfg(args, where.path());
+            EXPECT_EQ(r.exit_code, 1);
+            EXPECT_EQ(r.out, "");
+            EXPECT_EQ(r.err, "pelkocfg: " + row.reason + "\n");
+        }
     }
     ProgramRun missing = run_pelkocfg({"-C", "/", "--show"}, where.path());
     EXPECT_EQ(missing.exit_code, 1);

@@ -1,7 +1,7 @@
 #include "platform/terminal/input/key_decoder.h"
 
-#include "platform/posix/locale_text.h"
 #include "platform/terminal/input/pc_keys.h"
+#include "platform/text/locale_text.h"
 
 namespace {
 

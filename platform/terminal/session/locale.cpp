@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "platform/posix/locale_text.h"
+#include "platform/text/locale_text.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #pragma once
 #include <stdint.h>
 
-#include "platform/posix/exit_codes.h"
+#include "platform/shell/exit_codes.h"
 #include "platform/terminal/render/caps.h"
 
 namespace terminal {

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "app/config_record.h"
-#include "platform/posix/file_failure.h"
 #include "platform/posix/write_check.h"
+#include "platform/shell/file_failure.h"
 #include "tests/support/temp_dir.h"
 
 namespace {

@@ -1,8 +1,0 @@
-// The Linux program's own options. Each is recognised only as the first
-// argument and only as written here; any other first argument that begins
-// with a hyphen is refused.
-#pragma once
-
-// Runs the option of argv[1], which begins with a hyphen, or refuses it;
-// every path ends the process.
-[[noreturn]] void run_long_option(int argc, const char* const* argv);

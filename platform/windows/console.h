@@ -1,0 +1,30 @@
+// The Windows console the interactive mode runs in: taken over at the first
+// video, keyboard or mouse call, drawn in a screen buffer of its own at
+// 80x25, and given back as it was at every end (exit, error, Ctrl+C or
+// Ctrl+Break, the window closed, a crash).
+#pragma once
+#include <stdint.h>
+#include <windows.h>
+
+namespace console {
+
+// Leaves the mouse to the console (its own selection of text, quick edit as
+// it was): before the console is taken over.
+void without_mouse();
+// Does nothing once started. Without a console on standard input and output
+// it explains on standard error and exits with EXIT_NO_TERMINAL.
+void start();
+bool mouse_on();
+HANDLE input_handle();
+
+// The page of 80x25 cells, character then attribute, as the core wrote it.
+uint8_t* page();
+// Called after any change to the page or the cursor.
+void changed();
+void cursor_shape(uint16_t shape);
+void cursor_position(uint8_t row, uint8_t column);
+// Sends what changed since the last flush, in one call of the console's
+// cell API; false when nothing had changed.
+bool flush();
+
+}  // namespace console

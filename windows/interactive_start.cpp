@@ -1,0 +1,28 @@
+#include "windows/interactive_start.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "app/interactive.h"
+#include "app/run_state.h"
+#include "platform/windows/console.h"
+#include "shell/error_line.h"
+#include "shell/record_failure.h"
+
+namespace {
+
+// The message menus speak of DOS drives; this says what the system said.
+void report_failure() {
+    const std::string why = interactive_failure_text(config);
+    if (!why.empty()) error_line(why);
+}
+
+}  // namespace
+
+void start_interactive(bool mouse) {
+    if (!mouse) console::without_mouse();
+    // Set up before the console's own handler, so that it runs after it,
+    // with the console given back.
+    std::atexit(report_failure);
+    run_interactive();
+}
