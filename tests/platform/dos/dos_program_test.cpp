@@ -58,6 +58,18 @@ Bytes foreign_file() {
 Bytes wrong_version() {
     return file_with([](ConfigRecord& r) { r.version = 0x0201; });
 }
+Bytes cut_to_60() {
+    Bytes bytes = sample();
+    bytes.resize(60);
+    return bytes;
+}
+// Another build with the same record: only bytes outside it differ.
+Bytes changed_outside_the_record() {
+    Bytes bytes = sample();
+    bytes[0] ^= 0xFF;
+    bytes[200] ^= 0xFF;
+    return bytes;
+}
 
 struct Script {
     const char* name;
@@ -80,6 +92,12 @@ DosCase with_mode(DosCase c, int mode) {
 
 DosCase read_only(DosCase c) {
     c.read_only = true;
+    return c;
+}
+
+// PELKO.COM becomes file just before the save opens it (the second open).
+DosCase swapped_before_save(DosCase c, Bytes file) {
+    c.swap = DosCase::Swap{2, std::move(file)};
     return c;
 }
 
@@ -236,6 +254,21 @@ const std::vector<Script>& keyboard_scripts() {
         {"ReadOnlySave",
          read_only(driven("saving a read-only PELKO.COM", sample(), {R, S, KEY_ENTER, KEY_ENTER})),
          RECORD_OPEN_FAILED},
+        {"SaveIntoACutFile",
+         swapped_before_save(driven("PELKO.COM cut to 60 bytes while the menus are open, then saved", sample(),
+                                    {R, S, KEY_ENTER, KEY_ENTER}),
+                             cut_to_60()),
+         RECORD_IO_FAILED},
+        {"SaveIntoASwappedFile",
+         swapped_before_save(driven("another file put in (a floppy swapped) while the menus are open, then saved",
+                                    sample(), {R, S, KEY_ENTER, KEY_ENTER}),
+                             foreign_file()),
+         RECORD_IO_FAILED},
+        {"SaveIntoAFileChangedOutsideTheRecord",
+         swapped_before_save(driven("PELKO.COM changed outside its record while the menus are open, then saved",
+                                    sample(), Keys{R} + SAVE),
+                             changed_outside_the_record()),
+         0},
         {"StartInMode1", with_mode(driven("started in mode 1: switched to 3", sample(), {}), 1), RAN_OUT},
         {"StartInMode2", with_mode(driven("started in mode 2: kept", sample(), {m}), 2), RAN_OUT},
         {"RetraceWaiting",
@@ -536,6 +569,27 @@ void expect_same_as_memory_host(const Script& script, const DosResult& dos, uint
     }
     EXPECT_LT(dos.state.stack_used, 1024) << "the stack keeps half its room free";
     expect_mouse_handled(script, dos, memory);
+}
+
+// A file cut or swapped before the save gets nothing; one with room for the
+// record and its header as read gets the record, and keeps the rest.
+TEST(SwappedFile, WrittenOnlyWithRoomAndTheHeaderAsRead) {
+    const DosboxRun& run = colour_session();
+    const std::vector<Script>& scripts = colour_scripts();
+    size_t swaps = 0;
+    for (size_t i = 0; i < scripts.size(); ++i) {
+        const DosCase& c = scripts[i].run;
+        if (!c.swap) continue;
+        ++swaps;
+        SCOPED_TRACE(c.what);
+        ASSERT_LT(i, run.results.size());
+        ASSERT_TRUE(run.results[i].file.has_value());
+        Bytes expected = c.swap->file;
+        if (scripts[i].expected_code == 0)
+            std::memcpy(expected.data() + CONFIG_RECORD_OFFSET, &default_config, CONFIG_RECORD_SIZE);
+        EXPECT_EQ(*run.results[i].file, expected);
+    }
+    EXPECT_EQ(swaps, 3u) << "the three swapped saves are in the session";
 }
 
 class ColourScript : public ::testing::TestWithParam<size_t> {};
