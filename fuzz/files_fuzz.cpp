@@ -1,9 +1,11 @@
 // The POSIX file host on real files: PELKO.COM of any content, length, kind
 // and permission bits is read, then changed, replaced or left alone by
 // "another program", then saved under a file-size limit. The read's result
-// follows the file; the save writes only into the file that was read,
-// unchanged since, whole and in place; no other byte of any file moves, no
-// file grows or shrinks, and no call blocks (a FIFO would hang the run,
+// follows the file; the save writes only into the file that was read (the
+// same inode, as long as it was, the bytes the read moved as they were;
+// times, permission bits, links and other bytes may change), whole and in
+// place; no other byte of any file moves, no file grows or shrinks, and no
+// call blocks (a FIFO would hang the run,
 // which libFuzzer reports as a time-out).
 #include <dirent.h>
 #include <fcntl.h>
@@ -13,6 +15,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -162,11 +165,16 @@ Seen seen(const std::string& name) {
     return s;
 }
 
-bool same_file_unchanged(const Seen& a, const Seen& b) {
-    return a.regular && b.regular && a.st.st_dev == b.st.st_dev && a.st.st_ino == b.st.st_ino &&
-           a.st.st_size == b.st.st_size && a.st.st_mtim.tv_sec == b.st.st_mtim.tv_sec &&
-           a.st.st_mtim.tv_nsec == b.st.st_mtim.tv_nsec && a.st.st_ctim.tv_sec == b.st.st_ctim.tv_sec &&
-           a.st.st_ctim.tv_nsec == b.st.st_ctim.tv_nsec && a.bytes == b.bytes;
+// The same file, as long, with the bytes a read of the record moves (those
+// of bytes 3 to 94 the file has) as they were.
+bool same_file_as_read(const Seen& a, const Seen& b) {
+    if (!a.regular || !b.regular || a.st.st_dev != b.st.st_dev || a.st.st_ino != b.st.st_ino ||
+        a.st.st_size != b.st.st_size)
+        return false;
+    const size_t end = std::min(a.bytes.size(), RECORD_END);
+    for (size_t i = CONFIG_RECORD_OFFSET; i < end; ++i)
+        if (a.bytes[i] != b.bytes[i]) return false;
+    return true;
 }
 
 void make_scene(const FilesInput& input) {
@@ -290,13 +298,14 @@ uint8_t expected_read(const Seen& file) {
     return RECORD_OK;
 }
 
-// What DOS would refuse fails as an open; any other file than the one read,
+// What DOS would refuse fails as an open, and so does a file this user
+// cannot open to both check and write; any other file than the one read,
 // or one changed since, a file without room for the record or a limit below
 // its end fail as a write.
 uint8_t expected_write(const Seen& read, bool read_opened, const Seen& now, uint32_t limit) {
     if (!now.regular || (now.st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return RECORD_OPEN_FAILED;
-    if (!read_opened || !same_file_unchanged(read, now)) return RECORD_IO_FAILED;
-    if (!root && !(now.st.st_mode & S_IWUSR)) return RECORD_OPEN_FAILED;
+    if (!read_opened || !same_file_as_read(read, now)) return RECORD_IO_FAILED;
+    if (!root && (now.st.st_mode & (S_IWUSR | S_IRUSR)) != (S_IWUSR | S_IRUSR)) return RECORD_OPEN_FAILED;
     if (now.bytes.size() < RECORD_END || (limit != 0 && limit < RECORD_END)) return RECORD_IO_FAILED;
     return RECORD_OK;
 }

@@ -236,6 +236,17 @@ void files_seeds() {
         input.argument = change == CHANGE_TRUNCATE ? 57 : change == CHANGE_CHMOD ? 0444 : 200;
         seed(std::string("change-") + changes[change], input);
     }
+    // A record byte rewritten, where the one above is outside the record;
+    // write permission given to a file that was read-only at the read.
+    FilesInput record_rewrite = plain;
+    record_rewrite.change = CHANGE_REWRITE;
+    record_rewrite.argument = 60;
+    seed("change-rewrite-record", record_rewrite);
+    FilesInput made_writable = plain;
+    made_writable.mode = 0444;
+    made_writable.change = CHANGE_CHMOD;
+    made_writable.argument = 0644;
+    seed("change-chmod-writable", made_writable);
     FilesInput variant = plain;
     variant.name = 1;
     seed("lower-case-name", variant);

@@ -1,5 +1,7 @@
-// Writes stop at the end of the file, as on every host of this program, so
-// a test sees the same length rule it would see on disk.
+// A write goes in whole or not at all, and only while the file still holds
+// the first bytes the latest read moved (the record's header) where they
+// were, as on every host of this program, so a test sees the same rule it
+// would see on disk or on DOS.
 #include "platform/memory/memory_files.h"
 
 #include <algorithm>
@@ -25,6 +27,11 @@ struct State {
     bool read_only = false;
     std::map<uint16_t, uint32_t> open;  // handle -> position
     std::vector<Fault> faults;
+    unsigned swap_at = 0;  // the open before which the file becomes swap_bytes; 0: none
+    std::vector<uint8_t> swap_bytes;
+    // The first bytes of the latest read, and where.
+    std::vector<uint8_t> head;
+    uint32_t head_at = 0;
     unsigned calls[MEMORY_FILE_CLOSE + 1] = {};
     std::vector<MemoryFileCall> log;
 };
@@ -33,6 +40,15 @@ State state;
 
 // DOS hands out 5 first: 0 to 4 are the predefined handles.
 constexpr uint16_t FIRST_HANDLE = 5;
+constexpr size_t HEAD_BYTES = 4;
+
+// Whether a block ending at end fits and the header is as the read found it.
+bool still_as_read(size_t end) {
+    if (end > state.bytes.size()) return false;
+    if (state.head.empty()) return true;
+    return state.head_at + HEAD_BYTES <= state.bytes.size() &&
+           std::equal(state.head.begin(), state.head.end(), state.bytes.begin() + state.head_at);
+}
 
 bool same_name(const std::string& a, const char* b) {
     return a.size() == std::strlen(b) && ascii_same_name(a.c_str(), b);
@@ -87,6 +103,11 @@ bool memory_file_exists() { return state.exists; }
 void memory_file_set_read_only(bool read_only) { state.read_only = read_only; }
 const std::vector<uint8_t>& memory_file_bytes() { return state.bytes; }
 
+void memory_file_swap(unsigned nth, const std::vector<uint8_t>& bytes) {
+    state.swap_at = nth;
+    state.swap_bytes = bytes;
+}
+
 void memory_file_fail(MemoryFileOp op, unsigned nth) { state.faults.push_back({op, nth, true, 0}); }
 void memory_file_limit(MemoryFileOp op, uint16_t limit, unsigned nth) {
     state.faults.push_back({op, nth, false, limit});
@@ -134,6 +155,8 @@ std::vector<std::string> memory_file_log_lines() {
 bool file_open(const char* name, uint8_t access, uint16_t* handle) {
     MemoryFileCall call{MEMORY_FILE_OPEN, name, access, 0, 0, 0, 0, false};
     const Fault* fault = fault_for(MEMORY_FILE_OPEN);
+    if (state.calls[MEMORY_FILE_OPEN] == state.swap_at) state.bytes = state.swap_bytes;
+    if (access == FILE_ACCESS_READ) state.head.clear();  // each read starts over
     bool known_access = access == FILE_ACCESS_READ || access == FILE_ACCESS_WRITE;
     if ((fault != nullptr && fault->fail) || !known_access || !state.exists || !same_name(state.name, name) ||
         (access == FILE_ACCESS_WRITE && state.read_only))
@@ -166,6 +189,10 @@ bool file_read(uint16_t handle, void* buffer, uint16_t count, uint16_t* moved) {
     size_t n = std::min<size_t>(count, left);
     if (fault != nullptr) n = std::min<size_t>(n, fault->limit);
     if (n > 0) std::memcpy(buffer, state.bytes.data() + at, n);
+    if (state.head.empty() && n >= HEAD_BYTES) {
+        state.head.assign(state.bytes.begin() + static_cast<long>(at), state.bytes.begin() + static_cast<long>(at + HEAD_BYTES));
+        state.head_at = static_cast<uint32_t>(at);
+    }
     it->second = static_cast<uint32_t>(at + n);
     *moved = call.moved = static_cast<uint16_t>(n);
     call.ok = true;
@@ -178,8 +205,8 @@ bool file_write(uint16_t handle, const void* buffer, uint16_t count, uint16_t* m
     auto it = state.open.find(handle);
     if ((fault != nullptr && fault->fail) || it == state.open.end()) return record(call);
     size_t at = it->second;
-    size_t room = at < state.bytes.size() ? state.bytes.size() - at : 0;
-    size_t n = std::min<size_t>(count, room);
+    if (count > 0 && !still_as_read(at + count)) return record(call);
+    size_t n = count;
     if (fault != nullptr) n = std::min<size_t>(n, fault->limit);
     if (n > 0) std::memcpy(state.bytes.data() + at, buffer, n);
     it->second = static_cast<uint32_t>(at + n);

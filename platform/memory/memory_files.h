@@ -44,6 +44,10 @@ void memory_file_fail(MemoryFileOp op, unsigned nth = 0);
 // success, as a transfer cut short does.
 void memory_file_limit(MemoryFileOp op, uint16_t limit, unsigned nth = 0);
 
+// Just before the nth open (1-based, counted since the reset), the file
+// holds these bytes: another program's change, or a disk swapped.
+void memory_file_swap(unsigned nth, const std::vector<uint8_t>& bytes);
+
 const std::vector<MemoryFileCall>& memory_file_log();
 // The log as lines such as "open PELKO.COM read -> 5", "seek 5 3",
 // "read 5 92 -> 92", "close 5"; a failed call ends in " FAIL".

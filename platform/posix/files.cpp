@@ -2,12 +2,13 @@
 // current directory only: the exact name first, then a case-insensitive match
 // (the first in byte order when several exist, so the choice is stable).
 //
-// A write goes only into the file that the latest read opened, as it was then
-// (same device, inode, size, modification time and change time: a program
-// can set the modification time back, not the change time), and only whole:
-// the room left in the file and the file-size limit are checked before the
-// first byte moves, so no file ever holds part of a block. Anything else
-// fails as a write, with nothing written.
+// A write goes only into the file that the latest read opened (same device
+// and inode), still as long as it was, and only while every byte that read
+// moved still holds what it held, checked through the descriptor that
+// writes; times, permission bits and links are not the file and may change.
+// It goes only whole: the room left in the file and the file-size limit are
+// checked before the first byte moves, so no file ever holds part of a
+// block. Anything else fails as a write, with nothing written.
 //
 // Every failure is also noted with its step and errno (file_failure.h), so
 // the command line can say why it ended.
@@ -20,8 +21,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/common/ascii.h"
 #include "platform/posix/write_check.h"
@@ -87,29 +90,39 @@ bool find_in_current_directory(const char* name, std::string* path, struct stat*
 // attribute: it cannot be opened for writing, not even by root.
 bool read_only(const struct stat& st) { return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0; }
 
-// The file the latest read opened, as it was when it was opened.
-struct FileIdentity {
+// Bytes a read moved, where it found them.
+struct SeenBytes {
+    off_t at;
+    std::string bytes;
+};
+
+// The file the latest read opened, as it was when it was opened, and what
+// the reads through it saw.
+struct FileRead {
     bool known;
     dev_t device;
     ino_t inode;
     off_t size;
-    timespec modified;
-    timespec changed;
+    std::vector<SeenBytes> seen;
 };
-FileIdentity last_read;
+FileRead last_read;
 
-FileIdentity identity_of(const struct stat& st) {
-    return {true, st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
+std::string byte_text(unsigned char byte) {
+    char text[8];
+    std::snprintf(text, sizeof text, "0x%02X", byte);
+    return text;
 }
 
-bool same_time(const timespec& a, const timespec& b) {
-    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
-}
-
-bool is_file_read(const struct stat& st) {
-    return last_read.known && st.st_dev == last_read.device && st.st_ino == last_read.inode &&
-           st.st_size == last_read.size && same_time(st.st_mtim, last_read.modified) &&
-           same_time(st.st_ctim, last_read.changed);
+// What tells this file from the one read, in the words of the reason; ""
+// when it is the same file, as long as it was.
+std::string change_from_read(const struct stat& st) {
+    if (!last_read.known) return "it was not read first, so nothing tells that it is the file the record came from";
+    if (st.st_dev != last_read.device || st.st_ino != last_read.inode)
+        return "it is not the file that was read: another file has taken its name since";
+    if (st.st_size != last_read.size)
+        return "it has changed since it was read: it was " + number(last_read.size) + " bytes long and is now " +
+               number(st.st_size);
+    return "";
 }
 
 // What a handle knows of its file. The program keeps one open at a time.
@@ -118,6 +131,7 @@ struct OpenFile {
     int fd;      // -1 for a handle that refuses to write
     off_t size;  // as the open found it
     off_t position;
+    bool reading;  // the handle of the latest read: what it moves is kept
 };
 OpenFile open_files[4];
 
@@ -127,10 +141,10 @@ OpenFile* file_of(uint16_t handle) {
     return file->in_use ? file : nullptr;
 }
 
-bool hand_out(int fd, off_t size, uint16_t* handle) {
+bool hand_out(int fd, off_t size, uint16_t* handle, bool reading = false) {
     for (uint16_t i = 0; i < sizeof open_files / sizeof open_files[0]; ++i) {
         if (open_files[i].in_use) continue;
-        open_files[i] = {true, fd, size, 0};
+        open_files[i] = {true, fd, size, 0, reading};
         *handle = static_cast<uint16_t>(i + 1);
         return true;
     }
@@ -143,13 +157,11 @@ bool opened_regular(int fd, struct stat* st) {
     return S_ISREG(st->st_mode) || fail_not_regular(*st);
 }
 
-const char* const NOT_THE_FILE_READ =
-    "it is not the file that was read, or it has changed since (replaced, cut, grown or rewritten); "
-    "nothing was written";
+const char* const NOTHING_WRITTEN = "; nothing was written";
 
 // A handle that refuses to write; the write then fails with this reason.
-bool hand_out_refusing(uint16_t* handle) {
-    fail(STEP_WRITE, 0, NOT_THE_FILE_READ);
+bool hand_out_refusing(const std::string& why, uint16_t* handle) {
+    fail(STEP_WRITE, 0, why + NOTHING_WRITTEN);
     return hand_out(-1, 0, handle);
 }
 
@@ -157,23 +169,25 @@ bool open_for_reading(const char* path, uint16_t* handle) {
     int fd = open(path, O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return fail(opening, errno);
     struct stat st;
-    if (!opened_regular(fd, &st) || !hand_out(fd, st.st_size, handle)) {
+    if (!opened_regular(fd, &st) || !hand_out(fd, st.st_size, handle, true)) {
         close(fd);
         return false;
     }
-    last_read = identity_of(st);
+    last_read = {true, st.st_dev, st.st_ino, st.st_size, {}};
     return true;
 }
 
 // What DOS would refuse to open fails here as an open; a regular file that
-// is not the one read opens as a handle that refuses to write, so that the
-// caller sees a failed write.
+// is not the one read, or not as long, opens as a handle that refuses to
+// write, so that the caller sees a failed write. The descriptor reads too:
+// the bytes are checked through it.
 const char* const READ_ONLY = "it has no write permission bit at all, so it is read-only";
 
 bool open_for_writing(const char* path, const struct stat& before, uint16_t* handle) {
     if (read_only(before)) return fail(opening, 0, READ_ONLY);
-    if (!is_file_read(before)) return hand_out_refusing(handle);
-    int fd = open(path, O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    std::string changed = change_from_read(before);
+    if (!changed.empty()) return hand_out_refusing(changed, handle);
+    int fd = open(path, O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return fail(opening, errno);
     struct stat st;
     if (!opened_regular(fd, &st)) {
@@ -184,9 +198,10 @@ bool open_for_writing(const char* path, const struct stat& before, uint16_t* han
         close(fd);
         return fail(opening, 0, READ_ONLY);
     }
-    if (!is_file_read(st)) {
+    changed = change_from_read(st);
+    if (!changed.empty()) {
         close(fd);
-        return hand_out_refusing(handle);
+        return hand_out_refusing(changed, handle);
     }
     if (!hand_out(fd, st.st_size, handle)) {
         close(fd);
@@ -205,6 +220,51 @@ bool within_size_limit(off_t start, off_t end) {
                 "the " + number(end - start) + " bytes to write at byte " + number(start) + " end at byte " +
                     number(end) + ", past the file-size limit (ulimit -f) of " +
                     number(static_cast<long long>(limit.rlim_cur)) + " bytes; nothing was written");
+}
+
+// Whether every byte the latest read moved still holds what it held, and
+// the block to write lies within them, read through the descriptor that
+// writes. A rewrite that put the times back still shows here; one that
+// changed only bytes no read saw does not matter.
+bool still_as_read(int fd, off_t start, off_t end) {
+    bool covered = false;
+    for (const SeenBytes& seen : last_read.seen) {
+        const off_t seen_end = seen.at + static_cast<off_t>(seen.bytes.size());
+        covered = covered || (seen.at <= start && end <= seen_end);
+        std::string now(seen.bytes.size(), '\0');
+        size_t done = 0;
+        while (done < now.size()) {
+            ssize_t n = pread(fd, &now[done], now.size() - done, seen.at + static_cast<off_t>(done));
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) return fail(STEP_WRITE, errno);
+            if (n == 0) break;
+            done += static_cast<size_t>(n);
+        }
+        if (done < now.size())
+            return fail(STEP_WRITE, 0,
+                        "it has changed since it was read: it now ends at byte " +
+                            number(seen.at + static_cast<off_t>(done)) + NOTHING_WRITTEN);
+        for (size_t i = 0; i < now.size(); ++i)
+            if (now[i] != seen.bytes[i])
+                return fail(STEP_WRITE, 0,
+                            "it has changed since it was read: byte " + number(seen.at + static_cast<off_t>(i)) +
+                                " held " + byte_text(static_cast<unsigned char>(seen.bytes[i])) +
+                                " and now holds " + byte_text(static_cast<unsigned char>(now[i])) +
+                                NOTHING_WRITTEN);
+    }
+    if (covered) return true;
+    return fail(STEP_WRITE, 0,
+                "bytes " + number(start) + " to " + number(end - 1) +
+                    " were not read first, so nothing tells what they held" + NOTHING_WRITTEN);
+}
+
+// The bytes just written are what the file now holds where a read saw it.
+void note_written(off_t start, const char* bytes, size_t count) {
+    for (SeenBytes& seen : last_read.seen)
+        for (size_t i = 0; i < seen.bytes.size(); ++i) {
+            const off_t at = seen.at + static_cast<off_t>(i);
+            if (at >= start && at < start + static_cast<off_t>(count)) seen.bytes[i] = bytes[at - start];
+        }
 }
 
 }  // namespace
@@ -274,6 +334,8 @@ bool file_read(uint16_t handle, void* buffer, uint16_t count, uint16_t* moved) {
     const off_t start = file->position;
     file->position += static_cast<off_t>(done);
     *moved = static_cast<uint16_t>(done);
+    if (file->reading && done > 0)
+        last_read.seen.push_back({start, std::string(static_cast<const char*>(buffer), done)});
     // Not a failure of the call, but the caller wanted the whole block.
     if (ok && done < count)
         fail(STEP_READ, 0,
@@ -295,7 +357,7 @@ bool file_write(uint16_t handle, const void* buffer, uint16_t count, uint16_t* m
                     "the " + number(count) + " bytes to write at byte " + number(start) + " end at byte " +
                         number(end) + ", past the end of the file at byte " + number(file->size) +
                         "; nothing was written");
-    if (!within_size_limit(start, end)) return false;
+    if (!within_size_limit(start, end) || !still_as_read(file->fd, start, end)) return false;
     size_t done = 0;
     while (done < count) {
         ssize_t n = write(file->fd, static_cast<const char*>(buffer) + done, count - done);
@@ -306,6 +368,7 @@ bool file_write(uint16_t handle, const void* buffer, uint16_t count, uint16_t* m
     }
     file->position += static_cast<off_t>(done);
     *moved = static_cast<uint16_t>(done);
+    note_written(start, static_cast<const char*>(buffer), done);
     if (done < count)
         return fail(STEP_WRITE, 0,
                     "only " + number(static_cast<long long>(done)) + " of the " + number(count) +

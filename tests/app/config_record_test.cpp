@@ -59,6 +59,53 @@ class RecordSteps : public ::testing::Test {
     void TearDown() override { memory_files_reset(); }
 };
 
+// The file changed between the read and the save, as the DOS program meets
+// it when a disk is swapped: no room for the whole record, or a header that
+// no longer reads as it did, gets nothing; a change elsewhere does not count.
+TEST_F(RecordSteps, SaveNeedsRoomForTheRecordAndTheHeaderAsRead) {
+    std::vector<uint8_t> cut = good_file();
+    cut.resize(60);
+    std::vector<uint8_t> other_header = good_file();
+    other_header[4] = 0x12;
+    std::vector<uint8_t> other_version = good_file();
+    other_version[6] = 0x02;
+    std::vector<uint8_t> elsewhere = good_file();
+    elsewhere[0] ^= 0xFF;
+    elsewhere[7] ^= 0xFF;  // in the record, past its header: the save replaces it
+    elsewhere[150] ^= 0xFF;
+    auto first = [](size_t n) {
+        std::vector<uint8_t> bytes = good_file();
+        bytes.resize(n);
+        return bytes;
+    };
+    const struct Row {
+        const char* what;
+        std::vector<uint8_t> at_save;
+        uint8_t result;
+    } rows[] = {
+        {"cut to 60 bytes", cut, RECORD_IO_FAILED},
+        {"one byte short of the record", first(94), RECORD_IO_FAILED},
+        {"another magic", other_header, RECORD_IO_FAILED},
+        {"another version", other_version, RECORD_IO_FAILED},
+        {"changed outside the header", elsewhere, RECORD_OK},
+        {"just long enough", first(95), RECORD_OK},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        memory_files_reset();
+        memory_file_create("PELKO.COM", good_file());
+        memory_file_swap(2, row.at_save);
+        ConfigRecord record;
+        ASSERT_EQ(read_config_record(&record), RECORD_OK);
+        record.form_length = 77;
+        EXPECT_EQ(write_config_record(&record), row.result);
+        std::vector<uint8_t> expected = row.at_save;
+        if (row.result == RECORD_OK) std::memcpy(expected.data() + 3, &record, sizeof record);
+        EXPECT_EQ(memory_file_bytes(), expected);
+        EXPECT_EQ(memory_file_open_handles(), 0u);
+    }
+}
+
 TEST_F(RecordSteps, ReadFailsAtEachStepAndClosesWhereItMust) {
     struct Row {
         const char* what;

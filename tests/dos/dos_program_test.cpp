@@ -56,6 +56,47 @@ DosCase read_only(DosCase c) {
     return c;
 }
 
+// PELKO.COM becomes file just before the save opens it (the second open).
+DosCase swapped_before_save(DosCase c, Bytes file) {
+    c.swap = DosCase::Swap{2, std::move(file)};
+    return c;
+}
+
+Bytes cut_to_60() {
+    Bytes bytes = sample();
+    bytes.resize(60);
+    return bytes;
+}
+// Another build with the same record: only bytes outside it differ.
+Bytes changed_outside_the_record() {
+    Bytes bytes = sample();
+    bytes[0] ^= 0xFF;
+    bytes[200] ^= 0xFF;
+    return bytes;
+}
+
+// A disk swapped or another program's change while the menus are open: a
+// DOS case of its own, which the other hosts' file checks test their way.
+std::vector<Script> swapped_file_scripts() {
+    return {
+        {"SaveIntoACutFile",
+         swapped_before_save(driven("PELKO.COM cut to 60 bytes while the menus are open, then saved", sample(),
+                                    {R, S, KEY_ENTER, KEY_ENTER}),
+                             cut_to_60()),
+         RECORD_IO_FAILED},
+        {"SaveIntoASwappedFile",
+         swapped_before_save(driven("another file put in (a floppy swapped) while the menus are open, then saved",
+                                    sample(), {R, S, KEY_ENTER, KEY_ENTER}),
+                             foreign_file()),
+         RECORD_IO_FAILED},
+        {"SaveIntoAFileChangedOutsideTheRecord",
+         swapped_before_save(driven("PELKO.COM changed outside its record while the menus are open, then saved",
+                                    sample(), Keys{R} + SAVE),
+                             changed_outside_the_record()),
+         0},
+    };
+}
+
 // A shared script as DOSRUN runs it (tests/support/key_scripts.h).
 Script dos_script(const KeyScript& s) {
     DosCase c = driven(s.what.c_str(), s.file, s.keys);
@@ -80,7 +121,11 @@ std::vector<Script> dos_scripts(const std::vector<KeyScript>& scripts) {
 
 // The keyboard's scripts, then the mouse's, on one colour machine.
 const std::vector<Script>& colour_scripts() {
-    static const std::vector<Script> scripts = dos_scripts(colour_key_scripts());
+    static const std::vector<Script> scripts = [] {
+        std::vector<Script> all = dos_scripts(colour_key_scripts());
+        for (Script& s : swapped_file_scripts()) all.push_back(std::move(s));
+        return all;
+    }();
     return scripts;
 }
 
@@ -352,6 +397,27 @@ void expect_same_as_memory_host(const Script& script, const DosResult& dos, uint
     }
     EXPECT_LT(dos.state.stack_used, 1024) << "the stack keeps half its room free";
     expect_mouse_handled(script, dos, memory);
+}
+
+// A file cut or swapped before the save gets nothing; one with room for the
+// record and its header as read gets the record, and keeps the rest.
+TEST(SwappedFile, WrittenOnlyWithRoomAndTheHeaderAsRead) {
+    const DosboxRun& run = colour_session();
+    const std::vector<Script>& scripts = colour_scripts();
+    size_t swaps = 0;
+    for (size_t i = 0; i < scripts.size(); ++i) {
+        const DosCase& c = scripts[i].run;
+        if (!c.swap) continue;
+        ++swaps;
+        SCOPED_TRACE(c.what);
+        ASSERT_LT(i, run.results.size());
+        ASSERT_TRUE(run.results[i].file.has_value());
+        Bytes expected = c.swap->file;
+        if (scripts[i].expected_code == 0)
+            std::memcpy(expected.data() + CONFIG_RECORD_OFFSET, &default_config, CONFIG_RECORD_SIZE);
+        EXPECT_EQ(*run.results[i].file, expected);
+    }
+    EXPECT_EQ(swaps, 3u) << "the three swapped saves are in the session";
 }
 
 class ColourScript : public ::testing::TestWithParam<size_t> {};

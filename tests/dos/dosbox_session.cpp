@@ -172,6 +172,7 @@ std::string run_batch(const std::vector<DosCase>& cases, const ComLayout& layout
             if (c.break_on) bat << " /B";
             if (c.mouse != MOUSE_SCRIPTED) bat << " /N" << unsigned{c.mouse};
             if (c.hold_checks != 0) bat << " /W" << c.hold_checks;
+            if (c.swap) bat << " /F" << c.swap->nth_open;
             bat << " KEYS.BIN ";
         }
         bat << "C:\\PELKOCFG.COM";
@@ -278,6 +279,7 @@ void lay_out_drive(const std::string& drive, const std::vector<DosCase>& cases, 
         const std::string here = drive + "/" + case_dir(i);
         fs::create_directory(here);
         if (c.driven) write_text(here + "/KEYS.BIN", keys_bytes(c.keys));
+        if (c.swap) write_file(here + "/SWAP.BIN", c.swap->file);
         if (c.file) write_file(here + "/PELKO.COM", *c.file, c.read_only ? 0444 : 0644);
     }
 }

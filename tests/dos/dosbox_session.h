@@ -41,6 +41,14 @@ struct DosCase {
     uint8_t mouse = MOUSE_SCRIPTED;
     // DOSRUN's /W: each key waits this many checks before it is there.
     unsigned hold_checks = 0;
+    // DOSRUN's /F, as a disk swapped or another program's change while the
+    // menus are open: just before the program's nth open, PELKO.COM becomes
+    // these bytes (SWAP.BIN); the memory host is given the same.
+    struct Swap {
+        unsigned nth_open;
+        Bytes file;
+    };
+    std::optional<Swap> swap;
 };
 
 struct DosResult {

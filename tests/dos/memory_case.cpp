@@ -33,6 +33,7 @@ MemoryResult run_on_memory_host(const DosCase& c, uint8_t start_mode) {
     if (c.file) memory_file_create("PELKO.COM", *c.file, c.read_only);
     // A critical error that the program answers as it should is a failed call.
     if (c.critical_error) memory_file_fail(c.critical_error->op, c.critical_error->nth);
+    if (c.swap) memory_file_swap(c.swap->nth_open, c.swap->file);
     // The emulator's own driver is a driver with a mouse nobody moves.
     memory_mouse_install(c.mouse == MOUSE_SCRIPTED || c.mouse == MOUSE_EMULATOR ? MEMORY_MOUSE_DRIVER
                          : c.mouse == MOUSE_REFUSING                          ? MEMORY_MOUSE_REFUSING

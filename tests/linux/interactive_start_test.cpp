@@ -77,8 +77,7 @@ TEST_F(InteractiveStart, EveryFailureIsExplainedAfterTheTerminalIsGivenBack) {
              p.send("s\r");
          },
          "Error updating PELKO.COM file.", 2, "cannot write ",
-         ": it is not the file that was read, or it has changed since (replaced, cut, grown or rewritten); "
-         "nothing was written"},
+         ": it is not the file that was read: another file has taken its name since; nothing was written"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);

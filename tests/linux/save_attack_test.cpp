@@ -118,39 +118,45 @@ void rewrite_in_place(const std::string& path, const Bytes& bytes) {
     ASSERT_EQ(std::fclose(f), 0);
 }
 
-// What another program does to PELKO.COM between the read and the save.
+// What another program does to PELKO.COM between the read and the save,
+// and the reason the save then gives.
 struct Swap {
     const char* what;
     void (*change)(const std::string& dir);
+    const char* reason;
 };
 const Swap swaps[] = {
-    {"a foreign 57-byte file put in its place",
-     [](const std::string& dir) { replace_with(dir, pattern_bytes(57)); }},
+    {"a foreign 57-byte file put in its place", [](const std::string& dir) { replace_with(dir, pattern_bytes(57)); },
+     "PELKO.COM: it is not the file that was read: another file has taken its name since; nothing was written"},
     {"a foreign 512-byte file put in its place",
-     [](const std::string& dir) { replace_with(dir, pattern_bytes(512)); }},
+     [](const std::string& dir) { replace_with(dir, pattern_bytes(512)); },
+     "PELKO.COM: it is not the file that was read: another file has taken its name since"},
     {"a link into another directory put in its place",
      [](const std::string& dir) {
          ASSERT_EQ(symlink((dir + "/elsewhere/target").c_str(), (dir + "/link").c_str()), 0);
          ASSERT_EQ(rename((dir + "/link").c_str(), (dir + "/PELKO.COM").c_str()), 0);
-     }},
+     },
+     "PELKO.COM: it is not the file that was read: another file has taken its name since"},
     {"cut to 57 bytes in place",
-     [](const std::string& dir) { ASSERT_EQ(truncate((dir + "/PELKO.COM").c_str(), 57), 0); }},
-    {"rewritten in place by another program",
+     [](const std::string& dir) { ASSERT_EQ(truncate((dir + "/PELKO.COM").c_str(), 57), 0); },
+     "PELKO.COM: it has changed since it was read: it was 512 bytes long and is now 57; nothing was written"},
+    {"its record rewritten in place by another program",
      [](const std::string& dir) {
          Bytes bytes = read_file(dir + "/PELKO.COM");
-         bytes[200] ^= 0xFF;
+         bytes[60] ^= 0xFF;
          rewrite_in_place(dir + "/PELKO.COM", bytes);
-     }},
-    // As touch -r or an archive extractor leaves it: only the change time tells.
+     },
+     "PELKO.COM: it has changed since it was read: byte 60 held 0x01 and now holds 0xFE; nothing was written"},
+    // As touch -r or an archive extractor leaves it: the bytes tell.
     {"rewritten in place, its modification time put back",
      [](const std::string& dir) {
-         usleep(20000);  // past a clock tick, the step of the change time on some file systems
          Bytes bytes = read_file(dir + "/PELKO.COM");
          bytes[10] ^= 0xFF;
          bytes[200] ^= 0xFF;
          rewrite_in_place(dir + "/PELKO.COM", bytes);
          set_old_times(dir + "/PELKO.COM");
-     }},
+     },
+     "PELKO.COM: it has changed since it was read: byte 10 held 0x5A and now holds 0xA5; nothing was written"},
 };
 
 // Restores the defaults and saves, with change() made while the save
@@ -180,6 +186,73 @@ TEST(InteractiveSave, WritesOnlyIntoTheFileThatWasRead) {
     }
 }
 
+// What another program may do meanwhile without changing the file: its
+// times, permission bits and links, and bytes outside the record.
+struct Harmless {
+    const char* what;
+    mode_t mode_at_start;
+    void (*change)(const std::string& dir);
+};
+const Harmless harmless[] = {
+    {"made writable in another shell, as the read-only notice invites", 0444,
+     [](const std::string& dir) { ASSERT_EQ(chmod((dir + "/PELKO.COM").c_str(), 0644), 0); }},
+    {"its permission bits changed", 0644,
+     [](const std::string& dir) { ASSERT_EQ(chmod((dir + "/PELKO.COM").c_str(), 0600), 0); }},
+    {"given to its owner again", 0644,
+     [](const std::string& dir) { ASSERT_EQ(chown((dir + "/PELKO.COM").c_str(), geteuid(), getegid()), 0); }},
+    {"given another hard link", 0644,
+     [](const std::string& dir) {
+         ASSERT_EQ(link((dir + "/PELKO.COM").c_str(), (dir + "/elsewhere/backup").c_str()), 0);
+     }},
+    {"renamed away and back", 0644,
+     [](const std::string& dir) {
+         ASSERT_EQ(rename((dir + "/PELKO.COM").c_str(), (dir + "/away").c_str()), 0);
+         ASSERT_EQ(rename((dir + "/away").c_str(), (dir + "/PELKO.COM").c_str()), 0);
+     }},
+    {"touched", 0644,
+     [](const std::string& dir) { ASSERT_EQ(utimensat(AT_FDCWD, (dir + "/PELKO.COM").c_str(), nullptr, 0), 0); }},
+    {"rewritten in place after the record", 0644,
+     [](const std::string& dir) {
+         Bytes bytes = read_file(dir + "/PELKO.COM");
+         bytes[200] ^= 0xFF;
+         rewrite_in_place(dir + "/PELKO.COM", bytes);
+     }},
+};
+
+// Restores the defaults and saves, with change() made while the save
+// question waits; the file as the change left it, with the record saved.
+Bytes saved_after(mode_t mode_at_start, void (*change)(const std::string& dir), Bytes* after_change) {
+    Scene scene;
+    if (chmod((scene / "PELKO.COM").c_str(), mode_at_start) != 0) return {};
+    PtyOptions options;
+    options.directory = scene.path();
+    PtyProcess p({PELKOCFG}, options);
+    EXPECT_TRUE(p.wait_for("Version 1.0", TIMEOUT)) << p.output();
+    p.send("RS");
+    EXPECT_TRUE(p.wait_for("Save configuration changes?", TIMEOUT)) << p.output();
+    if (change != nullptr) change(scene.path());
+    *after_change = read_file(scene / "PELKO.COM");
+    p.send("\r");
+    EXPECT_EQ(p.wait_exit(TIMEOUT), 0) << tail(p.output());
+    EXPECT_TRUE(same_modes(p.modes(), p.modes_at_start()));
+    return read_file(scene / "PELKO.COM");
+}
+
+TEST(InteractiveSave, ChangesThatLeaveTheFileAsReadStillSave) {
+    Bytes plain_start;
+    const Bytes plain = saved_after(0644, nullptr, &plain_start);
+    ASSERT_EQ(plain.size(), plain_start.size());
+    ASSERT_NE(plain, plain_start) << "the restore changes the record";
+    for (const Harmless& row : harmless) {
+        SCOPED_TRACE(row.what);
+        Bytes after_change;
+        const Bytes saved = saved_after(row.mode_at_start, row.change, &after_change);
+        Bytes expected = after_change;
+        std::copy(plain.begin() + 3, plain.begin() + 95, expected.begin() + 3);
+        EXPECT_EQ(saved, expected);
+    }
+}
+
 TEST(InteractiveSave, FileSizeLimitIsAFailedWrite) {
     expect_failed_save({"/bin/sh", "-c", "ulimit -f 0 && exec \"$0\"", PELKOCFG}, [](const std::string&) {});
 }
@@ -201,9 +274,7 @@ TEST(CommandLineSave, WritesOnlyIntoTheFileThatWasRead) {
             },
             &err);
         EXPECT_EQ(code, 2);
-        EXPECT_NE(err.find("PELKO.COM: it is not the file that was read, or it has changed since"),
-                  std::string::npos)
-            << err;
+        EXPECT_NE(err.find(row.reason), std::string::npos) << err;
         EXPECT_FALSE(before.empty()) << "the run was never held after its read";
         EXPECT_EQ(changes(before, files_below(scene.path())), "");
     }

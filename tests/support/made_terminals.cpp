@@ -22,6 +22,13 @@ bool make_terminfo_entries(const std::string& directory) {
                              "\tsetaf=\\E[3%p1%dm, setab=\\E[4%p1%dm, cuf=\\E[%p3%dC, vpa=\\E[%d;%d;%dd,\n"
                              "pelko-kmous|a mouse, but no ECMA-48 cursor addressing,\n"
                              "\tcols#80, lines#25, clear=\\EH\\EJ, cup=\\EY%p1%' '%+%c%p2%' '%+%c, kmous=\\E[M,\n";
+    // An xterm whose attribute reset is 300 bytes long: with the rest of what
+    // leaves the screen, more than any small fixed buffer holds.
+    std::string long_sgr0 = "\\E(B";
+    for (int i = 0; i < 100; ++i) long_sgr0 += "\\E[m";
+    std::ofstream(source, std::ios::app) << "pelko-long-leave|an xterm with long leave sequences,\n"
+                                            "\tsgr0="
+                                         << long_sgr0 << ", use=xterm-256color,\n";
     return run_program("/usr/bin/tic", {"-o", directory, source}).exit_code == 0;
 }
 

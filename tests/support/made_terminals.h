@@ -10,8 +10,9 @@
 // capabilities give numbers: "pelko-text-cup" (cup) and "pelko-text-colours"
 // (setaf, setab, hpa); "pelko-third-parameter", whose cuf takes a parameter
 // it is not given (and whose vpa pops three); "pelko-kmous", a mouse
-// (kmous) on a terminal that is not addressed as ECMA-48's are. False when
-// tic fails.
+// (kmous) on a terminal that is not addressed as ECMA-48's are;
+// "pelko-long-leave", an xterm whose sgr0 alone is over 300 bytes long. False
+// when tic fails.
 bool make_terminfo_entries(const std::string& directory);
 
 // en_US.ISO-8859-1 for LOCPATH=directory; false when localedef fails.

@@ -2,7 +2,6 @@
 
 #include <poll.h>
 #include <stdlib.h>
-#include <string.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
@@ -30,8 +29,11 @@ GlyphTable glyphs;
 termios saved_input;
 termios saved_output;
 bool output_is_other_terminal = false;
-// What gives the terminal back (sgr0, cnorm, rmcup and the rest), ready for a handler to send.
-char reset_bytes[256];
+// What gives the terminal back (sgr0, cnorm, rmcup and the rest), ready for a
+// handler to send: made once before the handlers go in and never changed, so
+// it is as long as the entry's own strings make it.
+std::string reset_text;
+const char* reset_bytes = "";
 size_t reset_length = 0;
 
 void restore_modes() {
@@ -182,11 +184,9 @@ void session_start() {
     if (loaded != CAPS_OK) unusable_terminal_type(loaded);
     glyphs = locale_glyphs(caps);
     if (!signals_open()) no_terminal("cannot set up the signal handling");
-    std::string reset = leave_sequence();
-    if (reset.size() <= sizeof reset_bytes) {
-        memcpy(reset_bytes, reset.data(), reset.size());
-        reset_length = reset.size();
-    }
+    reset_text = leave_sequence();
+    reset_bytes = reset_text.data();
+    reset_length = reset_text.size();
     std::fflush(stdout);
     output_open();
     started = true;

@@ -1,8 +1,9 @@
 // DOS's side of a critical error and of a break, as DOSRUN plays it while
 // the program under test runs: INT 21h from the program passes through
 // dos_hook, which can fail one call through INT 24h the way DOS does, tell
-// the program it runs on DOS 2.11, and check for a break before each call
-// as DOS does with BREAK ON. The handlers DOS would have in place (its own
+// the program it runs on DOS 2.11, check for a break before each call as
+// DOS does with BREAK ON, and change PELKO.COM just before the program's nth
+// open, as a disk swapped or another program would (standin_swap_file). The handlers DOS would have in place (its own
 // Abort, Retry, Fail? answered Abort; its Ctrl+C end) are the program's
 // until it installs its own.
 #include "driver_exits.h"
@@ -34,7 +35,14 @@ dos_hook:
     xorw %cx, %cx
     iretw
 
-1:  cmpb $0, %cs:standin_break_on
+1:  cmpb $0x3D, %ah
+    jne 3f
+    cmpw $0, %cs:standin_swap_nth
+    je 3f
+    decw %cs:standin_swap_nth
+    jnz 3f
+    call swap_now
+3:  cmpb $0, %cs:standin_break_on
     je critical
     cmpb $0, %cs:standin_break_pending
     jne raise_break
@@ -128,6 +136,34 @@ fail_call:
 to_dos:
     ljmpw *%cs:standin_old_dos
 
+// The C side on a stack of its own, every register and flag kept; only
+// here, so the 386 instructions run only where a test asks for a swap.
+swap_now:
+    pushfw
+    pushal
+    pushw %ds
+    pushw %es
+    movw %ss, %cs:swap_ss
+    movl %esp, %cs:swap_esp
+    movw %cs, %ax
+    cli
+    movw %ax, %ss
+    movl $swap_stack_top, %esp
+    sti
+    movw %ax, %ds
+    movw %ax, %es
+    cld
+    calll standin_swap_file
+    cli
+    movw %cs:swap_ss, %ss
+    movl %cs:swap_esp, %esp
+    sti
+    popw %es
+    popw %ds
+    popal
+    popfw
+    ret
+
 standin_default_break:
     movw $(0x4C00 + BROKEN_CODE), %ax
     int $0x21
@@ -140,8 +176,11 @@ standin_default_critical:
     .balign 4
     .globl standin_old_dos, standin_error_nth, standin_error_code, standin_error_function
     .globl standin_dos2, standin_break_on, standin_break_pending, standin_breaks
-    .globl standin_critical_errors, standin_critical_answer
+    .globl standin_critical_errors, standin_critical_answer, standin_swap_nth
 standin_old_dos:         .long 0
+swap_esp:                .long 0
+swap_ss:                 .word 0
+standin_swap_nth:        .word 0     // the open before which PELKO.COM is swapped, 1 for the first; 0: none
 standin_error_nth:       .word 0     // the call of the function that fails, 1 for the first; 0: none
 standin_error_code:      .word 0     // INT 24h's DI: 0 write-protected, 2 not ready, ...
 break_sp:                .word 0
@@ -154,5 +193,7 @@ standin_critical_errors: .byte 0
 standin_critical_answer: .byte 0xFF  // 0xFF: none, or the handler returned to the program
     .balign 2
 device_header:           .word 0xFFFF, 0xFFFF, 0, 0, 0   // a block device
+swap_stack:              .fill 512, 1, 0
+swap_stack_top:
 
     .section .note.GNU-stack,"",@progbits

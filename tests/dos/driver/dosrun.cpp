@@ -1,7 +1,7 @@
 // DOSRUN.COM: runs a program under a key script and keeps what it left.
 //
 //   DOSRUN [/Mmode] [/Sbottom,top] [/Lparagraphs] [/Efunction,nth,code] [/V2] [/B] [/Nmouse] [/Wchecks]
-//          KEYS PROGRAM [ARGUMENT...]
+//          [/Fnth] KEYS PROGRAM [ARGUMENT...]
 //
 // KEYS holds 16-bit key codes, low byte first; INT 16h serves them to the
 // program one by one and ends it with code EEh once they are used up.
@@ -19,7 +19,9 @@
 // as the next key. Until the program puts its own there, INT 23h and 24h
 // are what DOS's would do: end the program, and answer Abort. /W holds
 // each key back from that many checks for a key (INT 16h 01h, decimal), as
-// if typed while the program polls; STATE.BIN keeps the BIOS timer ticks
+// if typed while the program polls. /F makes PELKO.COM a copy of SWAP.BIN
+// just before the program's nth open (decimal), as a disk swapped while
+// the menus are open; STATE.BIN keeps the BIOS timer ticks
 // the run took, for timing the poll loop at fixed cycles.
 // Writes SCREEN.BIN (the 4000 bytes of the video buffer in use) and
 // STATE.BIN (run_state.h) to the current directory and exits with the
@@ -108,9 +110,13 @@ void write_file(const char* name, const void* bytes, uint16_t count) {
     regs->dx = near_offset(name);
     if (carry_set(int_service(DOS))) fail("cannot create an output file");
     uint16_t handle = regs->ax;
-    uint16_t moved;
-    if (!file_write(handle, bytes, count, &moved) || moved != count || !file_close(handle))
-        fail("cannot write an output file");
+    // 40h itself: the file host's write checks a file that was read, and
+    // this one was just made.
+    regs = dos_function(0x40);
+    regs->bx = handle;
+    regs->cx = count;
+    regs->dx = near_offset(bytes);
+    if (carry_set(int_service(DOS)) || regs->ax != count || !file_close(handle)) fail("cannot write an output file");
 }
 
 // The script goes into a block of its own, so that its length is bounded
@@ -259,6 +265,14 @@ void measure_stack(uint16_t bottom, uint16_t top) {
 
 }  // namespace
 
+extern "C" void standin_swap_file() {
+    uint16_t handle, moved = 0;
+    if (!file_open("SWAP.BIN", FILE_ACCESS_READ, &handle) || !file_read(handle, buffer, SCREEN_BYTES, &moved))
+        fail("cannot read SWAP.BIN");
+    file_close(handle);
+    write_file("PELKO.COM", buffer, moved);
+}
+
 extern "C" [[noreturn]] void dos_main() {
     split_command_tail(psp_command_tail, &line);
     int next = 1;
@@ -282,10 +296,11 @@ extern "C" [[noreturn]] void dos_main() {
         if (option[1] == 'B' || option[1] == 'b') standin_break_on = 1;
         if (option[1] == 'N' || option[1] == 'n') mouse_kind = static_cast<uint8_t>(parse(option + 2, 10));
         if (option[1] == 'W' || option[1] == 'w') hook_hold = hook_hold_left = static_cast<uint16_t>(parse(option + 2, 10));
+        if (option[1] == 'F' || option[1] == 'f') standin_swap_nth = static_cast<uint16_t>(parse(option + 2, 10));
     }
     if (line.argc - next < 2)
         fail("usage: DOSRUN [/Mmode] [/Sbottom,top] [/Lparagraphs] [/Efunction,nth,code] [/V2] [/B] [/Nmouse] "
-             "[/Wchecks] KEYS PROGRAM [ARGUMENT...]");
+             "[/Wchecks] [/Fnth] KEYS PROGRAM [ARGUMENT...]");
 
     // The program gets all the memory but ours and the script's.
     dos_function(0x4A)->bx = near_offset(__com_paragraphs);  // ES our block, BX its paragraphs

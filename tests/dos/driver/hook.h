@@ -43,6 +43,9 @@ extern uint8_t standin_break_pending;
 extern uint8_t standin_breaks;
 extern uint8_t standin_critical_errors;
 extern uint8_t standin_critical_answer;
+extern uint16_t standin_swap_nth;  // the program's open before which PELKO.COM is swapped; 0: none
+// Called from dos_hook then: PELKO.COM becomes a copy of SWAP.BIN.
+void standin_swap_file();
 
 // The registers of the INT 33h call being served, and what serves it.
 extern IntRegs mouse_regs;

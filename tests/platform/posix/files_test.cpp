@@ -8,6 +8,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -144,9 +145,9 @@ void set_old_times(const char* path) {
 }
 
 // Another program's write: one byte of the file changed, nothing else.
-void rewrite_in_place() {
+void rewrite_in_place(size_t at) {
     Bytes bytes = read_file("PELKO.COM");
-    bytes[100] ^= 1;
+    bytes[at] ^= 1;
     FILE* f = std::fopen("PELKO.COM", "r+b");
     ASSERT_NE(f, nullptr);
     ASSERT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), f), bytes.size());
@@ -154,74 +155,96 @@ void rewrite_in_place() {
 }
 
 // Whatever happens to the name between the read and the save, the save
-// writes only into the file it read, as it was read.
+// writes only into the file it read, as long as it was and with the bytes
+// it read still as they were; times, permissions and links do not count.
+// A refusal says what changed.
 TEST_F(RecordFile, SaveWritesOnlyIntoTheFileThatWasRead) {
     struct Row {
         const char* what;
         void (*change)();
         uint8_t result;
         bool written;
+        const char* reason;  // part of the failure's reason
     } rows[] = {
-        {"nothing", [] {}, RECORD_OK, true},
+        {"nothing", [] {}, RECORD_OK, true, ""},
         {"foreign 57-byte file put in its place",
          [] {
              write_file("other", pattern_bytes(57));
              ASSERT_EQ(rename("other", "PELKO.COM"), 0);
          },
-         RECORD_IO_FAILED, false},
+         RECORD_IO_FAILED, false, "it is not the file that was read: another file has taken its name since"},
         {"foreign 512-byte file put in its place",
          [] {
              write_file("other", pattern_bytes(512));
              ASSERT_EQ(rename("other", "PELKO.COM"), 0);
          },
-         RECORD_IO_FAILED, false},
+         RECORD_IO_FAILED, false, "another file has taken its name"},
         {"copy of itself put in its place",
          [] {
              write_file("other", read_file("PELKO.COM"));
              set_old_times("other");
              ASSERT_EQ(rename("other", "PELKO.COM"), 0);
          },
-         RECORD_IO_FAILED, false},
+         RECORD_IO_FAILED, false, "another file has taken its name"},
         {"link into another directory put in its place",
          [] {
              ASSERT_EQ(symlink("elsewhere/target", "link"), 0);
              ASSERT_EQ(rename("link", "PELKO.COM"), 0);
          },
-         RECORD_IO_FAILED, false},
-        {"cut to 57 bytes in place", [] { ASSERT_EQ(truncate("PELKO.COM", 57), 0); }, RECORD_IO_FAILED,
-         false},
-        {"grown in place", [] { ASSERT_EQ(truncate("PELKO.COM", 400), 0); }, RECORD_IO_FAILED, false},
-        {"rewritten in place, same length", rewrite_in_place, RECORD_IO_FAILED, false},
-        {"a lower-case name beside it", [] { write_file("pelko.com", pattern_bytes(300)); }, RECORD_OK, true},
-        // The change time tells a rewrite whose time was put back; it moves
-        // with a rename, a chmod or a new link as well.
-        {"rewritten in place, the time put back",
+         RECORD_IO_FAILED, false, "another file has taken its name"},
+        {"cut to 57 bytes in place", [] { ASSERT_EQ(truncate("PELKO.COM", 57), 0); }, RECORD_IO_FAILED, false,
+         "it has changed since it was read: it was 300 bytes long and is now 57"},
+        {"grown in place", [] { ASSERT_EQ(truncate("PELKO.COM", 400), 0); }, RECORD_IO_FAILED, false,
+         "it was 300 bytes long and is now 400"},
+        {"a record byte rewritten in place", [] { rewrite_in_place(60); }, RECORD_IO_FAILED, false,
+         "it has changed since it was read: byte 60 held 0x01 and now holds 0x00"},
+        {"the record's first byte rewritten in place", [] { rewrite_in_place(3); }, RECORD_IO_FAILED, false,
+         "byte 3 held 0xAD and now holds 0xAC"},
+        {"the record's last byte rewritten in place", [] { rewrite_in_place(94); }, RECORD_IO_FAILED, false,
+         "byte 94 held"},
+        // As touch -r or an archive extractor leaves it: the bytes tell.
+        {"a record byte rewritten in place, the time put back",
          [] {
-             rewrite_in_place();
+             rewrite_in_place(10);
              set_old_times("PELKO.COM");
          },
-         RECORD_IO_FAILED, false},
+         RECORD_IO_FAILED, false, "byte 10 held"},
+        {"a byte before the record rewritten in place", [] { rewrite_in_place(2); }, RECORD_OK, true, ""},
+        {"a byte after the record rewritten in place", [] { rewrite_in_place(95); }, RECORD_OK, true, ""},
+        {"a byte after the record rewritten in place, the time put back",
+         [] {
+             rewrite_in_place(100);
+             set_old_times("PELKO.COM");
+         },
+         RECORD_OK, true, ""},
+        {"a lower-case name beside it", [] { write_file("pelko.com", pattern_bytes(300)); }, RECORD_OK, true, ""},
+        {"touched", [] { ASSERT_EQ(utimensat(AT_FDCWD, "PELKO.COM", nullptr, 0), 0); }, RECORD_OK, true, ""},
         {"renamed away and back",
          [] {
              ASSERT_EQ(rename("PELKO.COM", "away"), 0);
              ASSERT_EQ(rename("away", "PELKO.COM"), 0);
          },
-         RECORD_IO_FAILED, false},
-        {"given another link", [] { ASSERT_EQ(link("PELKO.COM", "backup"), 0); }, RECORD_IO_FAILED, false},
-        {"made read-only", [] { ASSERT_EQ(chmod("PELKO.COM", 0444), 0); }, RECORD_OPEN_FAILED, false},
-        {"removed", [] { ASSERT_EQ(unlink("PELKO.COM"), 0); }, RECORD_OPEN_FAILED, false},
+         RECORD_OK, true, ""},
+        {"given another link", [] { ASSERT_EQ(link("PELKO.COM", "backup"), 0); }, RECORD_OK, true, ""},
+        {"its permissions changed, still writable", [] { ASSERT_EQ(chmod("PELKO.COM", 0600), 0); }, RECORD_OK,
+         true, ""},
+        {"given to its owner again", [] { ASSERT_EQ(chown("PELKO.COM", geteuid(), getegid()), 0); }, RECORD_OK,
+         true, ""},
+        {"made read-only", [] { ASSERT_EQ(chmod("PELKO.COM", 0444), 0); }, RECORD_OPEN_FAILED, false,
+         "it has no write permission bit at all"},
+        {"removed", [] { ASSERT_EQ(unlink("PELKO.COM"), 0); }, RECORD_OPEN_FAILED, false, ""},
         {"replaced by a directory",
          [] {
              ASSERT_EQ(unlink("PELKO.COM"), 0);
              ASSERT_EQ(mkdir("PELKO.COM", 0755), 0);
          },
-         RECORD_OPEN_FAILED, false},
+         RECORD_OPEN_FAILED, false, ""},
         {"replaced by a FIFO",
          [] {
              ASSERT_EQ(unlink("PELKO.COM"), 0);
              ASSERT_EQ(mkfifo("PELKO.COM", 0666), 0);
          },
-         RECORD_OPEN_FAILED, false},
+         RECORD_OPEN_FAILED, false, "a FIFO"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -237,22 +260,65 @@ TEST_F(RecordFile, SaveWritesOnlyIntoTheFileThatWasRead) {
         ASSERT_EQ(read_config_record(&record), RECORD_OK);
         usleep(20000);  // past a clock tick, the step of the change time on some file systems
         row.change();
-        std::vector<std::pair<std::string, Bytes>> files;
-        for (const std::string& name : directory_names("."))
-            if (name != "elsewhere" && name != "PELKO.COM") files.push_back({name, read_file(name)});
         struct stat st;
         const bool named = stat("PELKO.COM", &st) == 0 && S_ISREG(st.st_mode);
         const Bytes at_save = named ? read_file("PELKO.COM") : Bytes();
+        // Every other file, but another link to the one that was read.
+        std::vector<std::pair<std::string, Bytes>> files;
+        for (const std::string& name : directory_names(".")) {
+            struct stat other;
+            const bool same = named && stat(name.c_str(), &other) == 0 && other.st_ino == st.st_ino;
+            if (name != "elsewhere" && name != "PELKO.COM" && !same) files.push_back({name, read_file(name)});
+        }
 
         record.form_length = 12;
         BlockingGuard guard;
         EXPECT_EQ(write_config_record(&record), row.result);
+        EXPECT_NE(file_failure().reason.find(row.reason), std::string::npos) << file_failure().reason;
         EXPECT_EQ(read_file("elsewhere/target"), target);
         for (const auto& [name, bytes] : files) EXPECT_EQ(read_file(name), bytes) << name;
         if (named) {
-            EXPECT_EQ(read_file("PELKO.COM"), row.written ? file_with_record(&record, 300) : at_save);
+            Bytes expected = at_save;
+            if (row.written) {
+                const uint8_t* raw = reinterpret_cast<const uint8_t*>(&record);
+                std::copy(raw, raw + CONFIG_RECORD_SIZE, expected.begin() + CONFIG_RECORD_OFFSET);
+            }
+            EXPECT_EQ(read_file("PELKO.COM"), expected);
         }
     }
+}
+
+// What the read-only notice invites: write permission given in another
+// shell while the menus are open, and the save goes through.
+TEST_F(RecordFile, WritePermissionGivenAfterTheReadLetsTheSaveThrough) {
+    const Bytes file = file_with_record(&default_config, 150);
+    write_file("PELKO.COM", file, 0444);
+    ConfigRecord record;
+    ASSERT_EQ(read_config_record(&record), RECORD_OK);
+    ASSERT_EQ(chmod("PELKO.COM", 0644), 0);
+    record.form_length = 12;
+    EXPECT_EQ(write_config_record(&record), RECORD_OK);
+    EXPECT_EQ(read_file("PELKO.COM"), file_with_record(&record, 150));
+}
+
+// A save is checked against what the file holds now: a second save after a
+// first goes through, and a change after the first is still seen.
+TEST_F(RecordFile, ASecondSaveIsCheckedAgainstTheFirst) {
+    write_file("PELKO.COM", file_with_record(&default_config, 150));
+    ConfigRecord record;
+    ASSERT_EQ(read_config_record(&record), RECORD_OK);
+    record.form_length = 12;
+    ASSERT_EQ(write_config_record(&record), RECORD_OK);
+    record.form_length = 13;
+    EXPECT_EQ(write_config_record(&record), RECORD_OK);
+    EXPECT_EQ(read_file("PELKO.COM"), file_with_record(&record, 150));
+    const Bytes saved = read_file("PELKO.COM");
+    rewrite_in_place(80);
+    const Bytes changed = read_file("PELKO.COM");
+    record.form_length = 14;
+    EXPECT_EQ(write_config_record(&record), RECORD_IO_FAILED);
+    EXPECT_EQ(read_file("PELKO.COM"), changed);
+    EXPECT_NE(saved, changed);
 }
 
 TEST_F(RecordFile, MissingFileIsAnOpenFailureAndIsNeverCreated) {

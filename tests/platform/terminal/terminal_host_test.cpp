@@ -265,6 +265,36 @@ TEST_F(TerminalHostTest, ACrashStillGivesTheTerminalBack) {
     EXPECT_FALSE(p.screen().mouse_reporting());
 }
 
+// However long the entry's leave sequences are, an end signal or a crash
+// sends all of them.
+TEST_F(TerminalHostTest, LongLeaveSequencesAreSentWholeAtASignalOrACrash) {
+    ASSERT_TRUE(make_terminfo_entries(dir.path())) << "tic failed";
+    const struct {
+        const char* mode;
+        int signo;  // sent once the screen is up; 0: none
+        int code;
+    } cases[] = {{"echo", SIGTERM, 128 + SIGTERM}, {"echo", SIGHUP, 128 + SIGHUP}, {"crash", 0, 128 + SIGABRT}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode + std::string(" ") + std::to_string(c.signo));
+        PtyOptions options;
+        options.term = "pelko-long-leave";
+        options.environment = {"TERMINFO=" + dir.path()};
+        PtyProcess p({TERMINAL_DRIVER, c.mode}, options);
+        if (c.signo != 0) {
+            ASSERT_TRUE(p.wait_for("Keys:", TIMEOUT));
+            ASSERT_TRUE(p.screen().mouse_reporting());
+            ASSERT_TRUE(p.screen().alternate_screen());
+            p.signal(c.signo);
+        }
+        EXPECT_EQ(p.wait_exit(TIMEOUT), c.code);
+        EXPECT_TRUE(same_modes(p.modes(), p.modes_at_start()));
+        EXPECT_FALSE(p.screen().mouse_reporting());
+        EXPECT_FALSE(p.screen().alternate_screen());
+        EXPECT_FALSE(p.screen().paste_mode());
+        EXPECT_TRUE(p.screen().cursor().visible);
+    }
+}
+
 TEST_F(TerminalHostTest, ALostTerminalEndsTheProgram) {
     PtyProcess hung_up({TERMINAL_DRIVER, "echo"});
     ASSERT_TRUE(hung_up.wait_for("Keys:", TIMEOUT));
