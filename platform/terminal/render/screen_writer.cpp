@@ -47,13 +47,15 @@ void send_cells(UpdateScene* scene, int rows, int columns, const CursorWish& cur
     }
 }
 
-// No repaint is shorter than its reset and clear and a byte for each
-// glyph it must draw after them.
-size_t least_repaint(const UpdateScene& scene, int rows, int columns) {
+// Whether a repaint could be shorter than bytes: none is shorter than its
+// reset and clear and a byte for each glyph it must draw after them. Most
+// updates are small, so the count stops once it is past them.
+bool repaint_may_be_shorter(const UpdateScene& scene, int rows, int columns, size_t bytes) {
     size_t least = scene.caps.sgr0.size() + scene.caps.clear.size();
-    for (int row = 0; row < rows; ++row)
-        for (int column = 0; column < columns; ++column) least += !wanted_blank(scene, cell_at(row, column));
-    return least;
+    for (int row = 0; row < rows && least < bytes; ++row)
+        for (int column = 0; column < columns && least < bytes; ++column)
+            least += !wanted_blank(scene, cell_at(row, column));
+    return least < bytes;
 }
 
 }  // namespace
@@ -78,7 +80,8 @@ void write_screen_update(ShownScreen* screen, const CursorWish& cursor, const Te
     const size_t start = out->size();
     send_cells(&scene, rows, columns, cursor);
     size_t by_cells = out->size() - start;
-    if (rows == 0 || columns == 0 || caps.clear.empty() || by_cells <= least_repaint(scene, rows, columns)) return;
+    if (rows == 0 || columns == 0 || caps.clear.empty() || !repaint_may_be_shorter(scene, rows, columns, by_cells))
+        return;
     TerminalState repainted = before;
     std::string painted;
     UpdateScene repaint{screen, caps, glyphs, &repainted, &painted};
