@@ -126,14 +126,31 @@ void expect_cursor(const ScreenModel& model, const CursorWish& cursor, Size size
     }
 }
 
-class ScreenWriterTest : public testing::TestWithParam<WriterCase> {};
+// The terminal type's entry and glyphs, and what the terminal shows for each glyph.
+class ScreenWriterTest : public testing::TestWithParam<WriterCase> {
+  protected:
+    void SetUp() override {
+        ASSERT_EQ(caps_load(GetParam().term, &caps), CAPS_OK);
+        glyphs = GetParam().table ? table_glyphs(caps, ascii_only) : utf8_glyphs();
+        shown_glyphs = expected_glyphs(glyphs, caps);
+    }
+    // Writes the update to the page and the cursor, plays it on the model
+    // and tells the first thing the terminal then shows wrong ("": none).
+    std::string shown_after(ShownScreen* page, const CursorWish& cursor, TerminalState* terminal,
+                            ScreenModel* model, Size size, std::string* bytes) {
+        write_screen_update(page, cursor, caps, glyphs, terminal, bytes);
+        model->play(*bytes);
+        if (!model->unknown().empty()) return "a sequence it does not know: " + model->unknown();
+        if (model->scrolled() != 0) return "it scrolled";
+        return wrong_cell(*model, page->wanted, size, caps, shown_glyphs);
+    }
+    TerminalCaps caps;
+    GlyphTable glyphs;
+    std::vector<std::string> shown_glyphs;
+};
 
 TEST_P(ScreenWriterTest, TheTerminalAlwaysShowsThePageAsFarAsItFits) {
     const char* term = GetParam().term;
-    TerminalCaps caps;
-    ASSERT_EQ(caps_load(term, &caps), CAPS_OK);
-    GlyphTable glyphs = GetParam().table ? table_glyphs(caps, ascii_only) : utf8_glyphs();
-    const std::vector<std::string> shown_glyphs = expected_glyphs(glyphs, caps);
     const Size sizes[] = {{25, 80}, {24, 80}, {10, 30}, {30, 100}, {1, 1}, {25, 81}};
     const uint8_t attributes[] = {0x07, 0x0E, 0x1E, 0x1F, 0x70, 0x00, 0x08, 0x87, 0x01, 0x4F, 0x30, 0x3B};
     const uint8_t characters[] = {'A', 'z', ' ', 0x00, 0xC4, 0xB3, 0xDB, 0xFF, 0x07, 0x1B, '-', 0x82};
@@ -160,12 +177,7 @@ TEST_P(ScreenWriterTest, TheTerminalAlwaysShowsThePageAsFarAsItFits) {
         }
         CursorWish cursor = {random() % 2 == 0, static_cast<int>(random() % 27), static_cast<int>(random() % 82)};
         std::string bytes;
-        write_screen_update(&page, cursor, caps, glyphs, &terminal, &bytes);
-        model->play(bytes);
-        ASSERT_EQ(model->unknown(), "") << term << " round " << round;
-        ASSERT_EQ(model->scrolled(), 0) << term << " round " << round;
-
-        ASSERT_EQ(wrong_cell(*model, page.wanted, size, caps, shown_glyphs), "")
+        ASSERT_EQ(shown_after(&page, cursor, &terminal, model.get(), size, &bytes), "")
             << term << " " << size.rows << "x" << size.columns << " round " << round;
         expect_cursor(*model, cursor, size, caps, round);
     }
@@ -177,10 +189,6 @@ TEST_P(ScreenWriterTest, TheTerminalAlwaysShowsThePageAsFarAsItFits) {
 // Where a clear can fill in a colour, or there are none, some are cleared.
 TEST_P(ScreenWriterTest, BigChangesShowEachPageWhicheverWayTheyGo) {
     const char* term = GetParam().term;
-    TerminalCaps caps;
-    ASSERT_EQ(caps_load(term, &caps), CAPS_OK);
-    GlyphTable glyphs = GetParam().table ? table_glyphs(caps, ascii_only) : utf8_glyphs();
-    const std::vector<std::string> shown_glyphs = expected_glyphs(glyphs, caps);
     const Size sizes[] = {{25, 80}, {30, 100}, {10, 30}, {25, 81}};
     // Full of glyphs in many colours; blank but for a few; blank in a
     // colour; reverse blanks with a glyph at each row's end.
@@ -212,21 +220,18 @@ TEST_P(ScreenWriterTest, BigChangesShowEachPageWhicheverWayTheyGo) {
             CursorWish cursor = {round % 3 == 0, round % 25, (round * 7) % 80};
             bool stale = page.stale;
             std::string bytes;
-            write_screen_update(&page, cursor, caps, glyphs, &terminal, &bytes);
-            cleared += !stale && bytes.find(caps.clear) != std::string::npos;
-            model->play(bytes);
-            ASSERT_EQ(model->unknown(), "") << term << " round " << round;
-            ASSERT_EQ(model->scrolled(), 0) << term << " round " << round;
-            ASSERT_EQ(wrong_cell(*model, page.wanted, size, caps, shown_glyphs), "")
+            ASSERT_EQ(shown_after(&page, cursor, &terminal, model.get(), size, &bytes), "")
                 << term << " " << size.rows << "x" << size.columns << " round " << round;
+            cleared += !stale && bytes.find(caps.clear) != std::string::npos;
             expect_cursor(*model, cursor, size, caps, round);
             ++round;
         }
     }
-    if (caps.bce || caps.depth == COLOURS_NONE)
+    if (caps.bce || caps.depth == COLOURS_NONE) {
         EXPECT_GT(cleared, 0) << term;
-    else
+    } else {
         EXPECT_EQ(cleared, 0) << term;
+    }
 }
 
 // One of each colour range, and one without an alternate screen or erase;
