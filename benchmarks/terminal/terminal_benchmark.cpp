@@ -4,7 +4,8 @@
 // from start to the first complete frame. The updates are also measured on
 // other terminal types, each against the fewest bytes that would make it
 // (minimum_stream.h), worked out from the screens before and after as the
-// terminal model shows them. At the end every counter is printed again in
+// terminal model shows them, each estimate played on the model to show that
+// it draws the screen. At the end every counter is printed again in
 // one table, a column per program or terminal type.
 //
 //   terminal_benchmark [--pelkocfg=PATH] [benchmark options]
@@ -57,7 +58,7 @@ const char* bytes_of(const Key& key, const PtyProcess& p) {
 }
 
 // The terminal type of the side-by-side figures; the updates are measured
-// on xterm, linux and vt100 too (ON_TERMINAL below).
+// on xterm, screen, linux and vt100 too (ON_TERMINAL below).
 const char* const MAIN_TERMINAL = "xterm-256color";
 
 std::unique_ptr<PtyProcess> start(const Peer& p, const std::vector<std::string>& argv,
@@ -96,33 +97,46 @@ void stop(PtyProcess& process) {
     process.wait_exit(2000);
 }
 
-ScreenPicture picture(const PtyProcess& p) { return {p.screen().cells(), p.screen().cursor()}; }
+ScreenPicture picture(const PtyProcess& p) { return {p.screen().cells(), p.screen().cursor(), p.screen().pen()}; }
 
 // The bytes and writes of the updates one kind of key makes, and the
-// fewest bytes that would make each of them on this terminal type.
+// fewest bytes that would make each of them on this terminal type, each
+// such stream played on the terminal model to show that it draws the screen.
 struct Cost {
     explicit Cost(const TerminalProfile& terminal) : profile(terminal) {}
     TerminalProfile profile;
-    double bytes = 0, writes = 0, minimum = 0, cells = 0;
-    int updates = 0;
+    double bytes = 0, writes = 0, minimum = 0, cells = 0, worst = 0;
+    int updates = 0, least_by_clearing = 0;
+    std::string unproved;  // the first estimate that did not draw the screen
     void add(PtyProcess& p, const Key& key, int quiet_ms = QUIET_MS) {
         ScreenPicture before = picture(p);
+        const std::string shown_so_far = p.output();
         long writes_before = write_calls(p.pid());
         p.send(bytes_of(key, p));
-        bytes += static_cast<double>(p.settle(quiet_ms, 3000));
+        size_t sent = p.settle(quiet_ms, 3000);
+        bytes += static_cast<double>(sent);
         writes += static_cast<double>(write_calls(p.pid()) - writes_before);
-        MinimumStream fewest = minimum_stream(before, picture(p), profile);
+        MinimumStream fewest = minimum_stream(shown_so_far, before, picture(p), profile);
+        if (!fewest.failures.empty() && unproved.empty()) unproved = fewest.failures;
         minimum += static_cast<double>(fewest.bytes);
         cells += static_cast<double>(fewest.cells_changed);
+        if (fewest.bytes > 0) worst = std::max(worst, static_cast<double>(sent) / static_cast<double>(fewest.bytes));
+        least_by_clearing += fewest.strategy == "clear";
         ++updates;
     }
     void report(benchmark::State& state, const std::string& name) const {
+        if (!unproved.empty()) {
+            state.SkipWithError((name + ": an estimate does not draw the screen: " + unproved).c_str());
+            return;
+        }
         if (updates == 0) return;
         state.counters[name + "_bytes"] = bytes / updates;
         state.counters[name + "_writes"] = writes / updates;
         state.counters[name + "_minimum"] = minimum / updates;
+        state.counters[name + "_cleared"] = 100.0 * least_by_clearing / updates;
         state.counters[name + "_cells"] = cells / updates;
         state.counters[name + "_ratio"] = minimum > 0 ? bytes / minimum : 0;
+        state.counters[name + "_worst_ratio"] = worst;
     }
 };
 
@@ -306,6 +320,11 @@ ON_TERMINAL(FieldKeysOn, xterm, PEER_PELKOCFG, "xterm");
 ON_TERMINAL(ConfigMove, xterm, "xterm");
 ON_TERMINAL(ConfigMouse, xterm, "xterm");
 ON_TERMINAL(ColourScreen, xterm, "xterm");
+ON_TERMINAL(MenuMoveOn, screen, PEER_PELKOCFG, "screen");
+ON_TERMINAL(FieldKeysOn, screen, PEER_PELKOCFG, "screen");
+ON_TERMINAL(ConfigMove, screen, "screen");
+ON_TERMINAL(ConfigMouse, screen, "screen");
+ON_TERMINAL(ColourScreen, screen, "screen");
 ON_TERMINAL(MenuMoveOn, linux, PEER_PELKOCFG, "linux");
 ON_TERMINAL(FieldKeysOn, linux, PEER_PELKOCFG, "linux");
 ON_TERMINAL(ConfigMove, linux, "linux");
@@ -321,9 +340,11 @@ ON_TERMINAL(ColourScreen, vt100, "vt100");
 void describe_update(const std::string& name, const std::string& what, const std::string& byte_goal = "") {
     describe_figure(name + "_bytes", {"bytes per " + what, byte_goal});
     describe_figure(name + "_writes", {"write calls per " + what, "1"});
-    describe_figure(name + "_minimum", {"  minimum for the cells that change"});
+    describe_figure(name + "_minimum", {"  fewest bytes (least of cell by cell, clear and repaint)"});
+    describe_figure(name + "_cleared", {"  % of them fewest with a clear"});
     describe_figure(name + "_cells", {"  cells that change"});
-    describe_figure(name + "_ratio", {"  bytes over the minimum", "<= 1.10"});
+    describe_figure(name + "_ratio", {"  bytes over the fewest", "<= 1.10"});
+    describe_figure(name + "_worst_ratio", {"  bytes over the fewest, worst single update", "<= 1.10"});
 }
 
 void describe_figures() {

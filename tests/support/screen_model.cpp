@@ -167,6 +167,24 @@ ShownCursor ScreenModel::cursor() const {
     return ShownCursor{at.row, at.col, cursor_visible_};
 }
 
+ShownCell ScreenModel::pen() const {
+    const VTermState* state = vterm_obtain_state(vt);
+    auto value = [&](VTermAttr attribute) {
+        VTermValue v;
+        vterm_state_get_penattr(state, attribute, &v);
+        return v;
+    };
+    ShownCell pen;
+    pen.glyph.clear();
+    pen.bold = value(VTERM_ATTR_BOLD).boolean;
+    pen.underline = value(VTERM_ATTR_UNDERLINE).number != 0;
+    pen.blink = value(VTERM_ATTR_BLINK).boolean;
+    pen.reverse = value(VTERM_ATTR_REVERSE).boolean;
+    pen.foreground = colour(value(VTERM_ATTR_FOREGROUND).color, true);
+    pen.background = colour(value(VTERM_ATTR_BACKGROUND).color, false);
+    return pen;
+}
+
 bool ScreenModel::paste_mode() const {
     // The terminal marks a paste only while the mode is on.
     vterm_keyboard_start_paste(vt);

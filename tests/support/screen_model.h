@@ -38,6 +38,8 @@ class ScreenModel {
     bool shows(const std::string& text) const;  // on one row
     bool blank() const;                         // not one glyph shows
     ShownCursor cursor() const;
+    // The colours and attributes the next glyph is drawn in (its glyph empty).
+    ShownCell pen() const;
     bool alternate_screen() const { return alternate_screen_; }
     bool paste_mode() const;
     // Whether the program asked for the mouse's reports (mode 1000 or more).

@@ -1,8 +1,9 @@
 // The exact bytes of small screen changes on three kinds of terminal, each
 // change made so that one choice of the writer decides it: rewriting the
 // cells between two changes or moving over them, erasing a run of blanks
-// (ECH, or EL to the line end), the clear and its background, the pen a
-// blank is drawn in, and the pen left at a shown cursor.
+// (ECH, or EL to the line end), the clear and its background, a clear in
+// place of the changed cells, the pen a blank is drawn in, and the pen
+// left at a shown cursor.
 #include "platform/terminal/render/update_choices.h"
 
 #include <gtest/gtest.h>
@@ -144,6 +145,50 @@ TEST(UpdateChoices, TheClearTakesTheBackgroundOfMostBlanks) {
          4, 20},
     };
     for (const ChangeCase& c : cases) expect_bytes(c, true);
+}
+
+// A page full of glyphs, then one with a glyph at each row's end only.
+void full(CellPage* page) {
+    for (int row = 0; row < 4; ++row) put(page, row, 0, "Colour Selection -:-", 0x1E);
+}
+void row_ends(CellPage* page) {
+    fill(page, 0x07);
+    for (int row = 0; row < 4; ++row) put(page, row, 19, "|", 0x07);
+}
+
+// A change of most cells from a screen the terminal shows: a clear and
+// what is not blank after it, where that is shorter than the changed cells
+// (not on screen, whose clear cannot fill in a colour), else the cells.
+TEST(UpdateChoices, ABigChangeClearsWhereThatIsShorter) {
+    const ChangeCase cases[] = {
+        {"the glyphs go", full, row_ends, HIDDEN,
+         {"\\e(B\\e[m\\e[30;40m\\e[H\\e[2J\\e[19C\\e[37m|\\e[2;20H|\\e[3;20H|\\e[4;20H|",
+          "\\e[H\\e[0;37;40m                   |\\e[2;1H                   |\\e[3;1H                   |\\e[4;1H     "
+          "              |",
+          "\\e[m^O\\e[H\\e[J\\e[19C|\\e[2;20H|\\e[3;20H|\\e[4;20H|"},
+         4, 20},
+        // Every cell is drawn either way: nothing to gain by a clear.
+        {"the glyphs come", row_ends, full, HIDDEN,
+         {"\\e[H\\e[93;44mColour Selection -:-\\e[2;1HColour Selection -:-\\e[3;1HColour Selection -:-\\e[4;"
+          "1HColour Selection -:-",
+          "\\e[H\\e[1;33;44mColour Selection -:-\\e[2;1HColour Selection -:-\\e[3;1HColour Selection -:-\\e[4;"
+          "1HColour Selection -:-",
+          "\\e[H\\e[1;7mColour Selection -:-\\e[2;1HColour Selection -:-\\e[3;1HColour Selection -:-\\e[4;1HColour "
+          "Selection -:-"},
+         4, 20},
+        {"one row goes", full, [](CellPage* p) { full(p); put(p, 0, 0, std::string(19, ' '), 0x1E); }, HIDDEN,
+         {"\\e[H\\e[19X", "\\e[H                   ", "\\e[H                   "}, 4, 20},
+        // On a terminal larger than the page a clear leaves the terminal's
+        // own background, so where there are colours every blank would
+        // follow it; without colours the clear still wins.
+        {"the glyphs go, beyond the page too", full, row_ends, HIDDEN,
+         {"\\e[H\\e[19X\\e[19C\\e[37m|^M\\e[1B\\e[19X\\e[19C|^M\\e[1B\\e[19X\\e[19C|^M\\e[1B\\e[19X\\e[19C|",
+          "\\e[H                   \\e[0;37;40m|^M\\e[1B                   |^M\\e[1B                   |^M\\e[1B     "
+          "              |",
+          "\\e[m^O\\e[H\\e[J\\e[19C|\\e[1B^H|\\e[1B^H|\\e[1B^H|"},
+         26, 81},
+    };
+    for (const ChangeCase& c : cases) expect_bytes(c);
 }
 
 }  // namespace
