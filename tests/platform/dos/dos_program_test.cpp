@@ -16,6 +16,7 @@
 #include "platform/memory/run.h"
 #include "platform/video.h"
 #include "terminal_case.h"
+#include "tests/support/key_scripts.h"
 #include "tests/support/keys.h"
 #include "tests/support/mouse_words.h"
 #include "tools/make_sample/sample_file.h"
@@ -28,36 +29,13 @@ namespace {
 
 const Emulator EMULATOR = Emulator::PELKO_TEST_EMULATOR;
 
-const KeyCode m = typed('m'), d = typed('d'), R = typed('R'), S = typed('S'), Y = typed('y');
-const Keys F1_TO_F8 = {KEY_F1, KEY_F2, KEY_F3, KEY_F4, KEY_F5, KEY_F6, KEY_F7, KEY_F8};
+const KeyCode m = typed('m'), d = typed('d'), R = typed('R'), S = typed('S');
 const int RAN_OUT = RUN_KEYS_EXHAUSTED;
 const uint8_t MONO_MODE = MODE_MONO, COLOUR_MODE = MODE_CO80;
 
 const Keys SAVE = {S, KEY_ENTER};
-const Keys LEAVE_EDITOR_AND_SAVE = {KEY_ESC, S, KEY_ENTER};
-
-Keys open_item(int item) { return Keys{m} + repeat(KEY_DOWN, item - 1); }
-
-Bytes file_with(void (*change)(ConfigRecord&)) {
-    ConfigRecord record = default_config;
-    if (change != nullptr) change(record);
-    Bytes bytes = sample_file_bytes();
-    std::memcpy(bytes.data() + CONFIG_RECORD_OFFSET, &record, sizeof record);
-    return bytes;
-}
 
 Bytes sample() { return sample_file_bytes(); }
-Bytes short_file() {
-    Bytes bytes = sample();
-    bytes.resize(CONFIG_RECORD_OFFSET + CONFIG_RECORD_SIZE - 1);
-    return bytes;
-}
-Bytes foreign_file() {
-    return file_with([](ConfigRecord& r) { r.magic = 0x1234; });
-}
-Bytes wrong_version() {
-    return file_with([](ConfigRecord& r) { r.version = 0x0201; });
-}
 
 struct Script {
     const char* name;
@@ -73,203 +51,41 @@ DosCase driven(const char* what, std::optional<Bytes> file, Keys keys) {
     return c;
 }
 
-DosCase with_mode(DosCase c, int mode) {
-    c.start_mode = mode;
-    return c;
-}
-
 DosCase read_only(DosCase c) {
     c.read_only = true;
     return c;
 }
 
-DosCase with_arguments(DosCase c, const char* arguments) {
-    c.arguments = arguments;
-    return c;
+// A shared script as DOSRUN runs it (tests/support/key_scripts.h).
+Script dos_script(const KeyScript& s) {
+    DosCase c = driven(s.what.c_str(), s.file, s.keys);
+    c.start_mode = s.start_mode;
+    c.read_only = s.read_only;
+    c.arguments = s.arguments;
+    switch (s.mouse) {
+        case ScriptMouse::DRIVER: c.mouse = MOUSE_SCRIPTED; break;
+        case ScriptMouse::NO_VECTOR: c.mouse = MOUSE_NO_VECTOR; break;
+        case ScriptMouse::AT_IRET: c.mouse = MOUSE_IRET; break;
+        case ScriptMouse::REFUSING: c.mouse = MOUSE_REFUSING; break;
+        case ScriptMouse::EMULATOR_DRIVER: c.mouse = MOUSE_EMULATOR; break;
+    }
+    return {s.name, c, s.expected_code};
 }
 
-DosCase with_mouse(DosCase c, uint8_t kind) {
-    c.mouse = kind;
-    return c;
-}
-
-// The mouse's scripts: MAIN's items on rows 9 to 17 (columns 23 to 61),
-// CONFIG's on rows 4 to 17 (columns 2 to 79) and its last on row 21
-// (columns 2 to 22), " Yes" and " No" of a question on row 22 (from columns
-// 32 and 46), the colour screen's key names in column 1 of rows 18 to 24.
-uint16_t P(uint8_t row, uint8_t column) { return press_at(row, column); }
-
-Keys mouse_main_menu() {
-    return {P(9, 23), KEY_ESC, P(11, 61), P(24, 2), P(13, 40), P(15, 30), P(22, 48),
-            P(17, 40), P(22, 46), P(17, 23), P(22, 38)};
-}
-
-Keys mouse_every_config_item() {
-    return {m,         P(4, 2),   KEY_ENTER, P(5, 79),  P(6, 40),  P(7, 10),  P(8, 60),  P(9, 2),
-            P(10, 30), P(11, 50), P(12, 70), P(13, 20), P(14, 40), P(15, 41), P(16, 42), P(17, 43),
-            KEY_ENTER, P(21, 22), P(15, 30), P(22, 35)};
-}
-
-Keys mouse_in_fields() {
-    return {m,        KEY_ENTER, P(4, 60),  P(4, 2),       P(21, 5),  P(24, 10), wheel(1), wheel(-1),
-            typed('X'), P(1, 1), KEY_ENTER, P(17, 10),     P(17, 60), P(23, 10), KEY_BACKSPACE, typed('7'),
-            P(21, 5), KEY_ENTER, KEY_ESC,   S,             KEY_ENTER};
-}
-
-const std::vector<Script>& mouse_scripts() {
-    static const std::vector<Script> scripts = {
-        {"MouseMainMenu",
-         driven("every MAIN item clicked, a question answered No twice and Yes", sample(), mouse_main_menu()), 0},
-        {"MouseEveryConfigItem",
-         driven("every CONFIG item clicked, its fields closed with Enter, saved by clicks", sample(),
-                mouse_every_config_item()),
-         0},
-        {"MouseWheel",
-         driven("the wheel in MAIN, on the colour screen and in CONFIG, wrapping", sample(),
-                {wheel(2), wheel(-1), KEY_ENTER, wheel(1), wheel(-1), KEY_ESC, m, wheel(3), KEY_ENTER, wheel(-20)}),
-         RAN_OUT},
-        {"MouseOffTheItems",
-         driven("presses on the frame, the gaps, the title, the help and status rows", sample(),
-                {P(9, 22), P(9, 62), P(10, 40), P(2, 10), P(1, 1), P(25, 5), P(25, 80), P(24, 80), m, P(4, 1),
-                 P(4, 80), P(18, 40), P(21, 23), P(23, 10), P(25, 10), P(1, 40), P(3, 3)}),
-         RAN_OUT},
-        {"MouseOffTheAnswers",
-         driven("presses beside the answers of the save question", sample(),
-                {R, S, P(22, 40), P(20, 30), P(22, 31), P(22, 39), P(22, 52), P(1, 1)}),
-         RAN_OUT},
-        {"MouseColourKeyNames",
-         driven("F1 to F8, ENTER and ESC clicked on the colour screen, the cells beside them too", sample(),
-                {d,        P(18, 1), P(18, 5),  P(19, 2),  P(19, 4),  P(20, 1),  P(20, 5),  P(21, 2),
-                 P(21, 4), P(18, 3), P(18, 6),  P(22, 1),  P(23, 6),  P(24, 4),  P(10, 40), P(17, 1),
-                 P(23, 3), d,        P(18, 2),  P(24, 3),  S,         P(22, 35)}),
-         0},
-        {"MouseInFields",
-         driven("presses and the wheel in the path and form length fields do nothing", sample(), mouse_in_fields()),
-         0},
-        {"MouseFieldOpen",
-         driven("presses in the open path field, cursor shown", sample(), {m, KEY_ENTER, P(4, 20), P(24, 10)}),
-         RAN_OUT},
-        // No driver, or none that answers: the mouse's words are dropped, as
-        // a mouse without a driver does nothing, and the keys work as ever
-        // (Esc in MAIN quits; the field's keys land elsewhere and run out).
-        {"NoVectorMainMenu", with_mouse(driven("INT 33h 0000:0000", sample(), mouse_main_menu()), MOUSE_NO_VECTOR),
-         0},
-        {"NoVectorInFields", with_mouse(driven("INT 33h 0000:0000", sample(), mouse_in_fields()), MOUSE_NO_VECTOR),
-         RAN_OUT},
-        {"IretMainMenu", with_mouse(driven("INT 33h at an IRET", sample(), mouse_main_menu()), MOUSE_IRET), 0},
-        {"IretInFields", with_mouse(driven("INT 33h at an IRET", sample(), mouse_in_fields()), MOUSE_IRET), RAN_OUT},
-        {"NoMouseMainMenu",
-         with_mouse(driven("a driver whose reset finds no mouse", sample(), mouse_main_menu()), MOUSE_REFUSING),
-         0},
-        {"NoMouseInFields",
-         with_mouse(driven("a driver whose reset finds no mouse", sample(), mouse_in_fields()), MOUSE_REFUSING), RAN_OUT},
-        // The emulator's own driver, which draws its own cursor into video
-        // memory while shown: the keys leave the screen and file they leave
-        // on the memory host.
-        {"EmulatorDriverKeys",
-         with_mouse(driven("keys under the emulator's mouse driver", sample(),
-                           Keys{d, KEY_F1, KEY_ENTER, m, KEY_DOWN, KEY_ENTER} + LEAVE_EDITOR_AND_SAVE),
-                    MOUSE_EMULATOR),
-         0},
-    };
-    return scripts;
-}
-
-const std::vector<Script>& keyboard_scripts() {
-    static const std::vector<Script> scripts = {
-        {"Quit", driven("Esc in the main menu quits", sample(), {KEY_ESC}), 0},
-        {"MainMenu", driven("the main menu, waiting", sample(), {}), RAN_OUT},
-        {"ChangeAndSave",
-         driven("sort criteria and order changed, then saved", sample(),
-                open_item(11) + Keys{KEY_ENTER, KEY_DOWN, KEY_ENTER} + LEAVE_EDITOR_AND_SAVE),
-         0},
-        {"EveryItemStepped",
-         driven("each item chosen once and the editor left in place", sample(),
-                Keys{m} + Keys{KEY_DOWN, KEY_ENTER, KEY_DOWN, KEY_ENTER, KEY_DOWN, KEY_ENTER, KEY_DOWN,
-                               KEY_ENTER, KEY_DOWN, KEY_ENTER, KEY_DOWN, KEY_ENTER, KEY_DOWN, KEY_ENTER}),
-         RAN_OUT},
-        // The cursor pad's own keys: the driver hands E0h low bytes over as they are.
-        {"GreyCursorKeys",
-         driven("grey Down twice and grey Up in the items", sample(), {m, 0x50E0, 0x50E0, 0x48E0}), RAN_OUT},
-        {"PathEntry",
-         driven("a new path typed and saved", sample(),
-                Keys{m, KEY_ENTER} + repeat(KEY_BACKSPACE, 8) + typed_text("D:\\Tools\\Pelko") +
-                    Keys{KEY_ENTER} + LEAVE_EDITOR_AND_SAVE),
-         0},
-        {"LongPathEntry",
-         driven("a path of 56 characters typed: the field keeps 50", sample(),
-                Keys{m, KEY_ENTER} + typed_text("\\ABCDEFGHIJ\\KLMNOPQRST\\UVWXYZ0123\\456789ABCD\\EF") +
-                    Keys{KEY_ENTER} + LEAVE_EDITOR_AND_SAVE),
-         0},
-        {"PathBeingTyped",
-         driven("the path field open, cursor shown", sample(), {m, KEY_ENTER, KEY_BACKSPACE}), RAN_OUT},
-        {"FormLength",
-         driven("form length 1,234 typed and saved", sample(),
-                open_item(14) + Keys{KEY_ENTER} + repeat(KEY_BACKSPACE, 2) + typed_text("1,234") +
-                    Keys{KEY_ENTER} + LEAVE_EDITOR_AND_SAVE),
-         0},
-        {"FormLengthRefused",
-         driven("form length 65536 refused and left open", sample(),
-                open_item(14) + Keys{KEY_ENTER} + repeat(KEY_BACKSPACE, 2) + typed_text("65536") +
-                    Keys{KEY_ENTER}),
-         RAN_OUT},
-        {"ColoursKeptThenDropped",
-         driven("F1 to F8 kept with Enter, then F1 to F8 thrown away with Esc, saved", sample(),
-                Keys{d} + F1_TO_F8 + Keys{KEY_ENTER, d} + F1_TO_F8 + Keys{KEY_ESC} + SAVE),
-         0},
-        {"ColourScreen", driven("the colour screen after F1 to F8", sample(), Keys{d} + F1_TO_F8), RAN_OUT},
-        {"RestoreDefaults",
-         driven("a changed record restored without a question, saved",
-                file_with([](ConfigRecord& r) { r.sort_criteria = 3, r.form_length = 66, r.reserved1 = 9; }),
-                Keys{R} + SAVE),
-         0},
-        {"RestoreAsks",
-         driven("restore after a change asks, Yes restores, saved",
-                file_with([](ConfigRecord& r) { r.keep_filespec = 0xFF; }),
-                Keys{d, KEY_F1, KEY_ESC, R, Y} + SAVE),
-         0},
-        {"SaveQuestion", driven("the save question, waiting", sample(), {R, S}), RAN_OUT},
-        {"MissingFile", driven("no PELKO.COM", std::nullopt, {KEY_ENTER}), RECORD_OPEN_FAILED},
-        {"ShortFile", driven("PELKO.COM of 94 bytes", short_file(), {KEY_ENTER}), RECORD_IO_FAILED},
-        {"ForeignFile", driven("first word not BEAD", foreign_file(), {KEY_ENTER}), RECORD_IO_FAILED},
-        {"WrongVersion", driven("version 0201", wrong_version(), {KEY_ENTER}), RECORD_BAD_VERSION},
-        {"ReadOnlySave",
-         read_only(driven("saving a read-only PELKO.COM", sample(), {R, S, KEY_ENTER, KEY_ENTER})),
-         RECORD_OPEN_FAILED},
-        {"StartInMode1", with_mode(driven("started in mode 1: switched to 3", sample(), {}), 1), RAN_OUT},
-        {"StartInMode2", with_mode(driven("started in mode 2: kept", sample(), {m}), 2), RAN_OUT},
-        {"RetraceWaiting",
-         driven("flicker free NO: every cell waits for a retrace",
-                file_with([](ConfigRecord& r) { r.flicker_free = 0x00; }), {m, KEY_ESC, KEY_ESC}),
-         0},
-        {"ArgumentNotAnOption",
-         with_arguments(driven("-X starts the interactive mode", sample(), {KEY_ESC}), "-X"), 0},
-    };
-    return scripts;
+std::vector<Script> dos_scripts(const std::vector<KeyScript>& scripts) {
+    std::vector<Script> all;
+    for (const KeyScript& s : scripts) all.push_back(dos_script(s));
+    return all;
 }
 
 // The keyboard's scripts, then the mouse's, on one colour machine.
 const std::vector<Script>& colour_scripts() {
-    static const std::vector<Script> scripts = [] {
-        std::vector<Script> all = keyboard_scripts();
-        all.insert(all.end(), mouse_scripts().begin(), mouse_scripts().end());
-        return all;
-    }();
+    static const std::vector<Script> scripts = dos_scripts(colour_key_scripts());
     return scripts;
 }
 
 const std::vector<Script>& mono_scripts() {
-    static const std::vector<Script> scripts = {
-        {"MonoMainMenu", driven("the main menu in mode 7", sample(), {m}), RAN_OUT},
-        {"MonoColours",
-         driven("the monochrome set stepped with F1 to F8 and saved", sample(),
-                Keys{d} + F1_TO_F8 + Keys{KEY_ENTER} + SAVE),
-         0},
-        {"MonoColourScreen", driven("the colour screen in mode 7", sample(), Keys{d, KEY_F2}), RAN_OUT},
-        {"MonoMouse",
-         driven("clicks in mode 7, the driver's cursor in its buffer", sample(), {P(9, 40), P(7, 10), P(8, 10)}),
-         RAN_OUT},
-    };
+    static const std::vector<Script> scripts = dos_scripts(mono_key_scripts());
     return scripts;
 }
 
