@@ -528,7 +528,11 @@
       current.wake();
       return idle;
     },
-    whenIdle() { return running() ? current.nextIdle() : Promise.resolve(current ? current.state() : null); },
+    // Resolves once the program waits with nothing queued, or has ended.
+    whenIdle() {
+      if (running() && !(current.resume && current.exports.input_pending() === 0)) return current.nextIdle();
+      return Promise.resolve(current ? current.state() : null);
+    },
     state() { return current ? current.state() : null; },
     keyCode(event) { return current ? keyCode(current.exports, event) : 0; },
   };
