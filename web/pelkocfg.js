@@ -307,6 +307,7 @@
   function say(text) {
     outcome.textContent = text;
     start.hidden = false;
+    document.getElementById("pick").focus();
   }
 
   function ending(run) {
@@ -470,16 +471,16 @@
     event.preventDefault();
     desk.classList.remove("dropping");
     if (running()) return;
+    // The drop's data can be read only while the event is handled: both asked for at once.
     const item = event.dataTransfer.items && event.dataTransfer.items[0];
-    let handle = null;
-    if (item && item.getAsFileSystemHandle) {
-      try {
-        handle = await item.getAsFileSystemHandle();
-      } catch (error) {
-        handle = null;
-      }
-    }
     const file = event.dataTransfer.files[0];
+    const asking = item && item.getAsFileSystemHandle ? item.getAsFileSystemHandle() : null;
+    let handle = null;
+    try {
+      handle = asking ? await asking : null;
+    } catch (error) {
+      handle = null;
+    }
     if (handle && handle.kind === "file") return openFile(await handle.getFile(), handle);
     if (file) return openFile(file, null);
     return begin(null);
@@ -524,7 +525,7 @@
         else if (act.press) current.exports.input_press(act.press[0], act.press[1]);
         else if (act.wheel !== undefined) current.exports.input_wheel(act.wheel);
       }
-      current.keysTaken = true;
+      if (acts.length > 0) current.keysTaken = true;
       current.wake();
       return idle;
     },

@@ -454,6 +454,11 @@ TEST_P(PageCaseRun, SameAsTheMemoryHost) {
     if (page.values.at("ended") == 1) {
         EXPECT_EQ(page.values.at("start_shown"), 1) << "the end offers another file";
         EXPECT_NE(page.outcome, "") << "the end is said";
+        EXPECT_EQ(page.values.at("asks_before_leaving"), 0);
+    } else {
+        EXPECT_EQ(page.values.at("start_shown"), 0);
+        // Keys taken and nothing saved since: leaving would lose them.
+        EXPECT_EQ(page.values.at("asks_before_leaving"), c.acts.empty() ? 0 : 1);
     }
 }
 

@@ -6,7 +6,7 @@
 // each case; CASES a JSON list written by the test; OUT a directory where
 // each case leaves OUT/NAME/: screen.bin (the 4000 bytes of the shown
 // buffer), state.txt (lines of "name value": ended or still waiting, exit
-// code, cursor, files saved), rows.txt and colours.txt (the texts and
+// code, cursor, files saved, whether leaving would ask), rows.txt and colours.txt (the texts and
 // colours the page shows), requests.txt (every request it made),
 // outcome.txt (what it said at the end), errors.txt, file.bin (the file the
 // page holds), and PELKO.COM when the browser downloaded one. A case is driven one of these ways:
@@ -234,6 +234,12 @@ async function main() {
       values.cursor_shape = state.cursorShape;
       values.saves = state.saves;
       values.start_shown = view.startShown ? 1 : 0;
+      // Whether leaving now would ask first.
+      values.asks_before_leaving = await page.evaluate(() => {
+        const leaving = new Event("beforeunload", { cancelable: true });
+        window.dispatchEvent(leaving);
+        return leaving.defaultPrevented ? 1 : 0;
+      });
       texts.rows = view.text.join("\n") + "\n";
       texts.colours = view.colours.join("\n") + "\n";
       texts.outcome = view.outcome;
