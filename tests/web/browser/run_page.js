@@ -1,0 +1,262 @@
+// The browser program in headless Chromium, for the page's tests.
+//
+//   node run_page.js PAGE CASES OUT
+//
+// PAGE is build/web/pelkocfg.html, opened from file:// in a fresh tab for
+// each case; CASES a JSON list written by the test; OUT a directory where
+// each case leaves OUT/NAME/: screen.bin (the 4000 bytes of the shown
+// buffer), state.txt (lines of "name value": ended or still waiting, exit
+// code, cursor, files saved, whether leaving would ask), rows.txt and colours.txt (the texts and
+// colours the page shows), requests.txt (every request it made),
+// outcome.txt (what it said at the end), errors.txt, file.bin (the file the
+// page holds), and PELKO.COM when the browser downloaded one. A case is driven one of these ways:
+//   "api":    started on the bytes through window.pelkocfg, input queued as PC codes
+//   "events": the same start, then real key, mouse and wheel events
+//   "drop":   the file dropped on the page, then real events
+//   "pick":   the file given to the page's file input, then real events
+//   "keys":   a table of key presses, each giving its PC code and whether
+//             the browser's own action was stopped
+//   "paste":  pastes ({paste: text} among the acts) and composed text
+//             ({compose: text}) among real events
+// A case with "then" runs a second one in the same tab after the first ended.
+"use strict";
+const fs = require("fs");
+const path = require("path");
+const os = require("os");
+const puppeteer = require("puppeteer-core");
+
+const [pageFile, casesFile, outDir] = process.argv.slice(2);
+if (!outDir) {
+  process.stderr.write("usage: node run_page.js PAGE CASES OUT\n");
+  process.exit(2);
+}
+const CHROMIUM = process.env.PELKO_CHROMIUM || "/usr/bin/chromium";
+const DOWNLOAD_MS = 5000;
+const pageUrl = "file://" + path.resolve(pageFile);
+
+// PC key codes that a key of a US keyboard gives, as puppeteer names the key.
+const NAMED = {
+  0x011b: "Escape", 0x1c0d: "Enter", 0x0e08: "Backspace", 0x0f09: "Tab", 0x4800: "ArrowUp", 0x5000: "ArrowDown",
+  0x4b00: "ArrowLeft", 0x4d00: "ArrowRight", 0x4700: "Home", 0x4f00: "End", 0x4900: "PageUp", 0x5100: "PageDown",
+  0x5200: "Insert", 0x5300: "Delete", 0x3b00: "F1", 0x3c00: "F2", 0x3d00: "F3", 0x3e00: "F4", 0x3f00: "F5",
+  0x4000: "F6", 0x4100: "F7", 0x4200: "F8", 0x4300: "F9", 0x4400: "F10",
+};
+
+async function launch(profile) {
+  const args = ["--headless=new", "--disable-background-networking", "--disable-component-update",
+                "--disable-default-apps", "--disable-sync", "--no-first-run", "--metrics-recording-only",
+                "--disable-features=Translate,MediaRouter,OptimizationHints", "--user-data-dir=" + profile];
+  if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
+  return puppeteer.launch({ executablePath: CHROMIUM, headless: true, args, defaultViewport: null,
+                            ignoreDefaultArgs: ["--enable-automation"] });
+}
+
+async function cellCentre(page, row, column) {
+  return page.evaluate((r, c) => {
+    const box = document.getElementById("screen").getBoundingClientRect();
+    return { x: box.left + (c - 0.5) * box.width / 80, y: box.top + (r - 0.5) * box.height / 25 };
+  }, row, column);
+}
+
+// One act as a user makes it.
+async function actForReal(page, act) {
+  if (act.key !== undefined) {
+    const named = NAMED[act.key];
+    if (named) return page.keyboard.press(named);
+    return page.keyboard.press(String.fromCharCode(act.key & 0xff));
+  }
+  if (act.press) {
+    const at = await cellCentre(page, act.press[0], act.press[1]);
+    return page.mouse.click(at.x, at.y);
+  }
+  if (act.wheel !== undefined) {
+    const at = await cellCentre(page, 13, 40);
+    await page.mouse.move(at.x, at.y);
+    return page.mouse.wheel({ deltaY: 50 * act.wheel });
+  }
+  if (act.paste !== undefined) {
+    return page.evaluate((text) => {
+      const data = new DataTransfer();
+      data.setData("text/plain", text);
+      document.getElementById("typing").dispatchEvent(
+        new ClipboardEvent("paste", { clipboardData: data, bubbles: true, cancelable: true }));
+    }, act.paste);
+  }
+  if (act.compose !== undefined) return page.keyboard.sendCharacter(act.compose);
+  throw new Error("no such act: " + JSON.stringify(act));
+}
+
+// What the page shows: each row's text, and each cell's colours as "RRGGBB/RRGGBB".
+function shown(page) {
+  return page.evaluate(() => {
+    const hex = (colour) => (colour.match(/\d+/g) || []).slice(0, 3)
+      .map((n) => Number(n).toString(16).padStart(2, "0")).join("").toUpperCase();
+    const rows = [...document.getElementById("screen").children];
+    return {
+      text: rows.map((row) => row.textContent),
+      colours: rows.map((row) => [...row.children].map((cell) => {
+        const style = getComputedStyle(cell);
+        return hex(style.color) + "/" + hex(style.backgroundColor);
+      }).join(" ")),
+      startShown: !document.getElementById("start").hidden,
+      outcome: document.getElementById("outcome").textContent,
+    };
+  });
+}
+
+// Lines of "name value" the test reads back, and whole texts beside them.
+function writeResult(dir, result) {
+  const lines = [];
+  for (const [name, value] of Object.entries(result.values)) lines.push(name + " " + value);
+  fs.writeFileSync(path.join(dir, "state.txt"), lines.join("\n") + "\n");
+  for (const [name, text] of Object.entries(result.texts)) fs.writeFileSync(path.join(dir, name + ".txt"), text);
+}
+
+async function giveFile(page, c, how) {
+  const bytes = c.file ? fs.readFileSync(c.file) : null;
+  if (how === "pick") {
+    const tmp = fs.mkdtempSync(path.join(os.tmpdir(), "pelko-pick-"));
+    const file = path.join(tmp, "PELKO.COM");
+    fs.writeFileSync(file, bytes);
+    await (await page.$("#file")).uploadFile(file);
+    return;
+  }
+  // A drop as the browser makes one, with the file in its data.
+  await page.evaluate((data) => {
+    const transfer = new DataTransfer();
+    transfer.items.add(new File([Uint8Array.from(data)], "PELKO.COM"));
+    const desk = document.getElementById("desk");
+    desk.dispatchEvent(new DragEvent("dragover", { dataTransfer: transfer, bubbles: true, cancelable: true }));
+    desk.dispatchEvent(new DragEvent("drop", { dataTransfer: transfer, bubbles: true, cancelable: true }));
+  }, Array.from(bytes));
+}
+
+async function waitStarted(page) {
+  await page.waitForFunction(() => window.pelkocfg.state() !== null);
+  return page.evaluate(() => window.pelkocfg.whenIdle());
+}
+
+async function runOne(page, c) {
+  const how = c.how;
+  const real = how !== "api";
+  const options = { file: c.file ? Array.from(fs.readFileSync(c.file)) : null, readOnly: c.readOnly,
+                    machineMode: c.machineMode, startMode: c.startMode, mouse: c.mouse, arguments: c.arguments };
+  if (how === "drop" || how === "pick") {
+    await giveFile(page, c, how);
+    await waitStarted(page);
+  } else {
+    await page.evaluate((o) => window.pelkocfg.start(o), options);
+  }
+  if (how === "keys") {
+    return page.evaluate(() => window.pelkocfg.state());
+  }
+  if (!real) {
+    await page.evaluate((acts) => window.pelkocfg.input(acts), c.acts);
+  } else {
+    for (const act of c.acts) {
+      await actForReal(page, act);
+    }
+  }
+  return page.evaluate(() => window.pelkocfg.whenIdle());
+}
+
+// Each press of the table: the codes the page's mapping gave, and whether
+// its default action was stopped.
+async function keyTable(page, rows) {
+  await page.evaluate(() => {
+    window.seen = [];
+    document.addEventListener("keydown", (e) => {
+      if (!["Shift", "Control", "Alt"].includes(e.key)) window.seen.push([window.pelkocfg.keyCode(e), 0]);
+    }, true);
+    window.addEventListener("keydown", (e) => {
+      if (!["Shift", "Control", "Alt"].includes(e.key)) window.seen[window.seen.length - 1][1] = e.defaultPrevented;
+    });
+  });
+  for (const row of rows) {
+    for (const m of row.modifiers) await page.keyboard.down(m);
+    await page.keyboard.press(row.key);
+    for (const m of [...row.modifiers].reverse()) await page.keyboard.up(m);
+  }
+  return page.evaluate(() => window.seen);
+}
+
+async function waitDownload(dir, saves) {
+  if (saves === 0) return;
+  const started = Date.now();
+  while (Date.now() - started < DOWNLOAD_MS) {
+    const names = fs.readdirSync(dir);
+    if (names.includes("PELKO.COM") && !names.some((n) => n.endsWith(".crdownload"))) return;
+    await new Promise((resolve) => setTimeout(resolve, 20));
+  }
+}
+
+async function main() {
+  const cases = JSON.parse(fs.readFileSync(casesFile, "utf8"));
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "pelko-chromium-"));
+  const browser = await launch(profile);
+  const session = await browser.target().createCDPSession();
+  try {
+    for (const c of cases) {
+      const dir = path.join(outDir, c.name);
+      fs.mkdirSync(dir, { recursive: true });
+      await session.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: dir });
+      const page = await browser.newPage();
+      await page.setViewport({ width: 1000, height: 640 });
+      const requests = [];
+      const errors = [];
+      page.on("request", (r) => requests.push(r.url()));
+      page.on("pageerror", (e) => errors.push(e.message));
+      page.on("console", (m) => { if (m.type() === "error") errors.push(m.text()); });
+      await page.goto(pageUrl, { waitUntil: "load" });
+      const values = {};
+      const texts = {};
+      let state = await runOne(page, c);
+      if (c.how === "keys") {
+        texts.keys = (await keyTable(page, c.table)).map(([code, stopped]) => code + " " + (stopped ? 1 : 0))
+          .join("\n") + "\n";
+      }
+      if (c.then) {
+        // The page offers another file once the first run has ended.
+        const first = await shown(page);
+        values.first_ended = state.ended ? 1 : 0;
+        values.first_code = state.code ?? -1;
+        values.first_start_shown = first.startShown ? 1 : 0;
+        texts.first_outcome = first.outcome;
+        state = await runOne(page, { ...c.then, how: c.then.how || c.how });
+      }
+      await waitDownload(dir, state.saves);
+      const view = await shown(page);
+      values.ended = state.ended ? 1 : 0;
+      values.code = state.code ?? -1;
+      values.mode = state.mode;
+      values.cursor_row = state.cursorRow;
+      values.cursor_column = state.cursorColumn;
+      values.cursor_shape = state.cursorShape;
+      values.saves = state.saves;
+      values.start_shown = view.startShown ? 1 : 0;
+      // Whether leaving now would ask first.
+      values.asks_before_leaving = await page.evaluate(() => {
+        const leaving = new Event("beforeunload", { cancelable: true });
+        window.dispatchEvent(leaving);
+        return leaving.defaultPrevented ? 1 : 0;
+      });
+      texts.rows = view.text.join("\n") + "\n";
+      texts.colours = view.colours.join("\n") + "\n";
+      texts.outcome = view.outcome;
+      texts.requests = requests.join("\n") + (requests.length ? "\n" : "");
+      texts.errors = errors.join("\n") + (errors.length ? "\n" : "");
+      writeResult(dir, { values, texts });
+      fs.writeFileSync(path.join(dir, "screen.bin"), Buffer.from(state.screen));
+      if (state.file) fs.writeFileSync(path.join(dir, "file.bin"), Buffer.from(state.file));
+      await page.close();
+    }
+  } finally {
+    await browser.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+}
+
+main().catch((error) => {
+  process.stderr.write(String(error && error.stack || error) + "\n");
+  process.exit(1);
+});
