@@ -29,6 +29,5 @@ bool key_queue_ready(KeyQueue* queue, bool typing_in_field);
 uint16_t key_queue_take(KeyQueue* queue);
 // Takes the first entry into *act when it is an act of the mouse.
 bool key_queue_take_mouse(KeyQueue* queue, StreamKey* act);
-// No byte has come for a while: a paste whose end mark never came is over,
-// and what comes next is typed.
+// No byte has come for the quiet time: key_stream_quiet.
 void key_queue_quiet(KeyQueue* queue);
