@@ -28,7 +28,8 @@ void report_failure() {
 
 }  // namespace
 
-void start_interactive() {
+void start_interactive(const terminal::SessionSettings& settings) {
+    terminal::session_open(settings);
     if (!write_refusal(config_file_name).empty()) terminal::display_notice(READ_ONLY_NOTICE);
     // Set up before the terminal's own handler, so that it runs after it,
     // with the terminal given back.

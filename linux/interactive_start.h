@@ -3,4 +3,7 @@
 // read or a save failed.
 #pragma once
 
-[[noreturn]] void start_interactive();
+#include "platform/terminal/session/session.h"
+
+// settings: for the terminal host, as the options asked.
+[[noreturn]] void start_interactive(const terminal::SessionSettings& settings = {});

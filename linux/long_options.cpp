@@ -91,8 +91,7 @@ const char usage[] =
 
 // The menus with the mouse left to the terminal, for its own text selection.
 [[noreturn]] void without_mouse(int, const char* const*) {
-    terminal::session_without_mouse();
-    start_interactive();
+    start_interactive(terminal::SessionSettings{.mouse = false});
 }
 
 [[noreturn]] void help(int, const char* const*) { print_and_exit(usage); }

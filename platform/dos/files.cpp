@@ -1,4 +1,5 @@
-// DOS file services, INT 21h; the carry flag reports failure.
+// DOS file services, INT 21h; the carry flag reports failure. Implements
+// platform/files.h as DOS has it; pretends nothing.
 #include "platform/files.h"
 #include "platform/dos/int_call.h"
 

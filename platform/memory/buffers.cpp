@@ -1,4 +1,6 @@
-// The two video buffers and the helpers that read them back for assertions.
+// The two video buffers of the memory host (video.cpp writes them) and the
+// helpers that read them back for assertions. Implements nothing of
+// platform/ itself; pretends the buffers are at their segments.
 #include <cstdio>
 #include <cstdlib>
 #include <string>

@@ -1,5 +1,8 @@
-// Writes stop at the end of the file, as on every host of this program, so
-// a test sees the same length rule it would see on disk.
+// File services in memory, for tests. Implements platform/files.h on files
+// a test makes, with faults it can ask for. Pretends: there is no disk; a
+// file is bytes in memory. Writes stop at the end of the file, as on every
+// host of this program, so a test sees the same length rule it would see on
+// disk.
 #include "platform/memory/memory_files.h"
 
 #include <algorithm>

@@ -23,7 +23,8 @@ struct KeyQueue {
 // *repaint tells that it came.
 size_t key_queue_fill(KeyQueue* queue, const uint8_t* bytes, size_t count, bool final, bool* repaint);
 // Drops the pasted keys at the front while no field is being typed in; true
-// when a key for the program is first then (not an act of the mouse).
+// when a key for the program is first then. An act of the mouse first means
+// no key is waiting, as platform/keyboard.h has it, whatever is behind it.
 bool key_queue_ready(KeyQueue* queue, bool typing_in_field);
 // Takes the first key; key_queue_ready has said that there is one.
 uint16_t key_queue_take(KeyQueue* queue);
