@@ -16,7 +16,9 @@
 namespace terminal {
 
 enum : int { DEFAULT_ESCAPE_DELAY_MS = 100, INPUT_QUIET_MS = 750, WAIT_FOR_EVER = -1 };
-enum : size_t { INPUT_BYTE_ROOM = 256 };
+// Room for a queue's worth of mouse reports (12 bytes or so each), so that
+// a burst of them is decoded as far ahead as a burst of keys.
+enum : size_t { INPUT_BYTE_ROOM = 1024 };
 
 struct InputTiming {
     uint8_t bytes[INPUT_BYTE_ROOM];

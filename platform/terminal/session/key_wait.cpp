@@ -18,6 +18,7 @@ namespace {
 InputTiming input;
 bool idle = false;  // the last check found nothing, and nothing was drawn since
 bool delay_read = false;
+bool mouse_listened = false;
 
 long long now_ms() {
     timespec t;
@@ -48,7 +49,7 @@ void decode() {
         input.escape_delay_ms = escape_delay_from(getenv("ESCDELAY"));
         delay_read = true;
     }
-    input.queue.stream.mouse = session_mouse_reporting();
+    input.queue.stream.mouse = mouse_listened && session_mouse_reporting();
     size_t first = 0;
     bool repaint = false;
     input_decode(&input, now_ms(), &first, &repaint);
@@ -94,12 +95,17 @@ void wait_for_input(bool block) {
 
 bool input_key_waiting() {
     if (key_queue_ready(&input.queue, typing_in_field())) return true;
+    // An act of the mouse first: the core takes it next, and what it draws
+    // goes out with what follows, as after a key.
+    if (input.queue.count > 0) return false;
     if (display_flush()) idle = false;
-    wait_for_input(idle && input.queue.count == 0);  // an act of the mouse in the queue is something to act on
+    wait_for_input(idle);
     bool ready = key_queue_ready(&input.queue, typing_in_field());
     idle = !ready;
     return ready;
 }
+
+void input_listen_to_mouse() { mouse_listened = true; }
 
 bool input_take_mouse(StreamKey* act) { return key_queue_take_mouse(&input.queue, act); }
 

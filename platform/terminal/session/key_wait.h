@@ -29,6 +29,10 @@ bool input_key_waiting();
 // Waits until a key is there and takes it.
 uint16_t input_read_key();
 
+// From now on the mouse's acts are queued, where the terminal reports them:
+// the core has reset the driver, so it takes them (before, a report is
+// dropped as one not asked for, and nothing can hold up the keys).
+void input_listen_to_mouse();
 // An act of the mouse, when it is the next thing in the queue: a press or a
 // wheel notch (its mouse) on a 0-based page cell (its row and column), as
 // the queue holds it. No system call.

@@ -2,7 +2,8 @@
 // calls of platform/mouse.h: its presses and wheel notches come from the
 // key queue, in the user's order with the keys, on the page cell the
 // terminal showed (key_wait.h). Pretends: there is no driver to look for or
-// reset (installed and reset answer whether the terminal reports the mouse),
+// reset (installed and reset answer whether the terminal reports the mouse;
+// the reports are taken from the first reset on, as a driver's are),
 // the wheel API is there wherever the mouse is, and the cursor calls do
 // nothing, as the terminal draws its own pointer and never over the page.
 #include "platform/mouse.h"
@@ -13,7 +14,11 @@
 // Only looks: the core asks after the screen is set up, which starts the session.
 bool mouse_driver_installed() { return terminal::session_mouse_reporting(); }
 
-bool mouse_reset() { return terminal::session_mouse_reporting(); }
+bool mouse_reset() {
+    if (!terminal::session_mouse_reporting()) return false;
+    terminal::input_listen_to_mouse();
+    return true;
+}
 bool mouse_wheel_api() { return terminal::session_mouse_reporting(); }
 void mouse_show_cursor() {}
 void mouse_hide_cursor() {}
