@@ -61,6 +61,15 @@ class OutsideInput : public testing::Test {
         p.send(bytes);
         ASSERT_TRUE(p.wait_for(text, TIMEOUT)) << text << "\n" << p.screen().text();
     }
+    // Enter ends the path field, Esc goes back to the main menu, and the
+    // save is asked for and taken.
+    static void end_the_path_field_and_save(PtyProcess& p) {
+        send_and_settle(p, "\r");
+        send_and_settle(p, "\x1b");
+        send_and_wait(p, "s", "Save configuration changes?");
+        p.send("y");
+        EXPECT_EQ(p.wait_exit(TIMEOUT), 0);
+    }
     // The start file with a longer path typed, as the field leaves it.
     Bytes with_path(const std::string& path) const {
         Bytes bytes = start_file;
@@ -142,11 +151,7 @@ TEST_F(OutsideInput, AReportTheDecoderCannotReadIsDroppedWhole) {
     send_and_wait(p, "m", CONFIG_READY);
     send_and_wait(p, "\r", PATH_READY);
     expect_nothing_from(p, HUGE_REPORT + MALFORMED_REPORT, "path field");
-    send_and_settle(p, "\r");
-    send_and_settle(p, "\x1b");
-    send_and_wait(p, "s", "Save configuration changes?");
-    p.send("y");
-    EXPECT_EQ(p.wait_exit(TIMEOUT), 0);
+    end_the_path_field_and_save(p);
     EXPECT_EQ(read_file(pelko_com()), start_file) << "the path as it was";
 }
 
@@ -187,11 +192,7 @@ TEST_F(OutsideInput, AReportSplitByASlowLinkActsAsNoKeys) {
     usleep(STALL_US);
     p.send("0;15m");
     EXPECT_EQ(p.settle(QUIET_MS, TIMEOUT), 0u) << "the release typed something";
-    send_and_settle(p, "\r");
-    send_and_settle(p, "\x1b");
-    send_and_wait(p, "s", "Save configuration changes?");
-    p.send("y");
-    EXPECT_EQ(p.wait_exit(TIMEOUT), 0);
+    end_the_path_field_and_save(p);
     EXPECT_EQ(read_file(pelko_com()), start_file) << "the path as it was";
 }
 
