@@ -13,13 +13,22 @@
 // reaches the program only while the field is open, whatever came before it
 // in the same burst; a typed key always does; a control sequence gives one
 // key at most and none when it means nothing, and no byte of it is a key of
-// its own: every burst gives the keys it gives alone.
+// its own: every burst gives the keys it gives alone. Between bursts the
+// quiet time passes. A paste cut short stalls: the text typed after it is
+// still a paste's until a key that is not text, or the next paste.
 //
-// Where the terminal reports the mouse (bit 7 of the first byte), its
-// reports come among the rest, well-formed or not, in 1006's form and in
-// 1000's own: each gives the act a model of xterm's reports finds in it, on
-// its cell, or nothing, never a key, never inside a paste, and numbers
-// however huge come out at most FFFFh.
+// With bit 6 of the first byte a slow link stalls inside each control
+// sequence, past the Esc delay and within the quiet time, once or twice:
+// the bytes before the first stall give what the delay makes of them (a
+// lone Esc the Esc key, ESC [ and ESC O their Alt keys, longer ones
+// nothing), and the rest of the sequence gives nothing.
+//
+// Reports come among the rest, well-formed or not, in 1006's form and in
+// 1000's own, with a number left out at times. Where the terminal reports
+// the mouse (bit 7 of the first byte), each gives the act a model of xterm's
+// reports finds in it, on its cell, or nothing, never a key, never inside a
+// paste, and numbers however huge come out at most FFFFh; where it does
+// not, each gives nothing at all.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -28,6 +37,7 @@
 #include "platform/keyboard.h"
 #include "platform/terminal/input/key_decoder.h"
 #include "platform/terminal/input/key_queue.h"
+#include "platform/terminal/input/pc_keys.h"
 
 namespace {
 
@@ -110,6 +120,7 @@ void check_any_stream(uint8_t seed, const uint8_t* stream, size_t length) {
     fuzz_check(same_keys(piece_keys, whole_keys), "the keys do not depend on how the bytes arrive");
     fuzz_check(piece_stream.pasting == whole_stream.pasting, "nor does where the stream ends up");
     fuzz_check(piece_stream.skipping == whole_stream.skipping, "nor whether a sequence is being skipped");
+    fuzz_check(piece_stream.cut_length == whole_stream.cut_length, "nor what the delay cut off");
 }
 
 // What the bytes give on their own: with the escape delay over after them,
@@ -122,8 +133,13 @@ std::vector<Event> keys_alone(Bytes bytes, bool burst_goes_on, bool mouse) {
     size_t decoded = 0;
     decode_keys(&stream, bytes.data(), bytes.size(), !burst_goes_on, keys.data(), keys.size(), &decoded);
     std::vector<Event> events;
-    for (size_t i = 0; i < decoded; ++i)
-        if (keys[i].code != KEY_CTRL_L) events.push_back(event_of(keys[i]));  // Ctrl+L: the host's own key
+    for (size_t i = 0; i < decoded; ++i) events.push_back(event_of(keys[i]));
+    return events;
+}
+
+// Ctrl+L is the host's own key: the program never sees it.
+std::vector<Event> without_ctrl_l(std::vector<Event> events) {
+    events.erase(std::remove(events.begin(), events.end(), Event{KEY_CTRL_L}), events.end());
     return events;
 }
 
@@ -156,13 +172,14 @@ Bytes operator+(Bytes a, const Bytes& b) {
 enum ChunkKind : uint8_t { CHUNK_TYPED, CHUNK_PASTE, CHUNK_SEQUENCE, CHUNK_PASTE_CUT_SHORT };
 
 struct Chunk {
-    ChunkKind kind;
-    bool joined;    // in one burst with the chunk before, no pause between
+    ChunkKind kind = CHUNK_TYPED;
+    bool joined = false;  // in one burst with the chunk before, no pause between
     Bytes content;  // typed bytes, pasted text, or the sequence whole
     bool meaningless = false;
     bool burst_goes_on = false;  // the next chunk is joined to it
     bool mouse_report = false;   // the sequence is a mouse report, its act (or none) in act
     Event act = 0;
+    std::vector<size_t> stalls;  // where a slow link stalls in the sequence, in order
 };
 
 // xterm's reports as xterm documents them: the button in bits 0-1 (in the
@@ -193,17 +210,19 @@ unsigned long long number_from(const Bytes& data, size_t at, bool large) {
     return n;
 }
 
-// A mouse report from the data, and the act the model finds in it: in
-// 1006's form (ESC [ < button ; column ; row, M a press or m a release,
-// at times with a stray byte in it), or in 1000's own (ESC [ M and three
-// bytes of their own, each the number + 32) where the terminal reports the
-// mouse. A report longer than a sequence is read is no report.
+// A mouse report from the data, and the act the model finds in it where
+// the terminal reports the mouse: in 1006's form (ESC [ < button ; column ;
+// row, M a press or m a release, at times with a stray byte in it or, with
+// the shape's bit 0, a number of 0 left out), or in 1000's own (ESC [ M and
+// three bytes of their own, each the number + 32), which a terminal may send
+// when another program left its mode on. A report longer than a sequence is
+// read, or with a number left out, is no report.
 Bytes mouse_report_from(const Bytes& data, bool mouse, Event* act) {
     const uint8_t shape = data.empty() ? 0 : data[0];
     *act = 0;
-    if (mouse && (shape & 0x80) && data.size() >= 4) {
+    if ((shape & 0x80) && data.size() >= 4) {
         Bytes report = {0x1B, '[', 'M', data[1], data[2], data[3]};
-        if (data[1] >= 32 && data[2] >= 32 && data[3] >= 32)
+        if (mouse && data[1] >= 32 && data[2] >= 32 && data[3] >= 32)
             *act = modelled_act(data[1] - 32u, data[2] - 32u, data[3] - 32u);
         return report;
     }
@@ -212,13 +231,17 @@ Bytes mouse_report_from(const Bytes& data, bool mouse, Event* act) {
                              column = number_from(data, 2, large),
                              row = number_from(data, large ? 5 : 3, large);
     const bool press = (shape & 0x20) == 0;
-    std::string text = "\x1b[<" + std::to_string(button) + ";" + std::to_string(column) + ";" + std::to_string(row);
+    const bool leave_out = (shape & 1) != 0;
+    const auto number = [&](unsigned long long n) { return leave_out && n == 0 ? std::string() : std::to_string(n); };
+    const bool left_out = leave_out && (button == 0 || column == 0 || row == 0);
+    std::string text = "\x1b[<" + number(button) + ";" + number(column) + ";" + number(row);
     // A stray byte: a fourth number, a sub-parameter, a sign, a second marker.
     static const char* const strays[] = {";1", ":1", "-", "<"};
     const bool stray = (shape & 0x10) != 0;
     if (stray) text.insert(shape & 8 ? text.size() : 4, strays[(shape >> 2) & 3]);
     text += press ? 'M' : 'm';
-    if (mouse && press && !stray && text.size() <= KEY_SEQUENCE_MAX) *act = modelled_act(button, column, row);
+    if (mouse && press && !stray && !left_out && text.size() <= KEY_SEQUENCE_MAX)
+        *act = modelled_act(button, column, row);
     return Bytes(text.begin(), text.end());
 }
 
@@ -251,39 +274,49 @@ Bytes sequence_from(const Bytes& data, bool mouse, bool* meaningless) {
     return sequence;
 }
 
-// Typed bytes stay typed: no paste mark, and where the terminal reports
-// the mouse no ESC [ M, which would take the three bytes after it, those of
-// the next chunk too (mouse_report_from makes the old form's reports).
-Bytes typed_bytes(Bytes bytes, bool mouse) {
+// Typed bytes stay typed: no paste mark, and no ESC [ M, which would take
+// the three bytes after it, those of the next chunk too (mouse_report_from
+// makes the old form's reports).
+Bytes typed_bytes(Bytes bytes) {
     bytes = without_marks(bytes);
-    if (mouse)
-        for (size_t i = 0; i + 2 < bytes.size(); ++i)
-            if (bytes[i] == 0x1B && bytes[i + 1] == '[' && bytes[i + 2] == 'M') bytes[i + 2] = 'L';
+    for (size_t i = 0; i + 2 < bytes.size(); ++i)
+        if (bytes[i] == 0x1B && bytes[i + 1] == '[' && bytes[i + 2] == 'M') bytes[i + 2] = 'L';
     return bytes;
 }
 
 // Each chunk: a byte with its kind (bits 0-1), whether it joins the burst
 // before (bit 2) and its length (bits 3-7), then that many bytes.
-std::vector<Chunk> chunks_from(const uint8_t* data, size_t size, bool mouse) {
+std::vector<Chunk> chunks_from(const uint8_t* data, size_t size, bool mouse, uint8_t seed) {
     std::vector<Chunk> chunks;
     for (size_t at = 0; at < size;) {
         const uint8_t header = data[at++];
         const size_t length = std::min<size_t>(header >> 3, size - at);
         const Bytes bytes(data + at, data + at + length);
         at += length;
-        Chunk c = {static_cast<ChunkKind>(header & 3), (header & 4) != 0 && !chunks.empty(), {}};
+        Chunk c;
+        c.kind = static_cast<ChunkKind>(header & 3);
+        c.joined = (header & 4) != 0 && !chunks.empty();
         if (c.kind == CHUNK_SEQUENCE && bytes.size() >= 2 && bytes.back() == 'M') {
             c.mouse_report = true;  // data that ends in M: a mouse report
             c.content = mouse_report_from(bytes, mouse, &c.act);
         } else if (c.kind == CHUNK_SEQUENCE) {
             c.content = sequence_from(bytes, mouse, &c.meaningless);
         } else if (c.kind == CHUNK_TYPED && c.joined && chunks.back().kind == CHUNK_TYPED) {
-            chunks.back().content = typed_bytes(chunks.back().content + bytes, mouse);  // one run of typing
+            chunks.back().content = typed_bytes(chunks.back().content + bytes);  // one run of typing
             continue;
         } else {
-            c.content = c.kind == CHUNK_TYPED ? typed_bytes(bytes, mouse) : without_marks(bytes);
+            c.content = c.kind == CHUNK_TYPED ? typed_bytes(bytes) : without_marks(bytes);
         }
         chunks.push_back(c);
+    }
+    for (size_t i = 0; i < chunks.size(); ++i) {
+        Chunk& c = chunks[i];
+        const size_t length = c.content.size();
+        if (!(seed & 0x40) || c.kind != CHUNK_SEQUENCE || length < 2) continue;
+        const size_t first = 1 + (seed + 5 * i) % (length - 1);
+        c.stalls.push_back(first);
+        const size_t second = first + 1 + (seed + i) % (length - first);
+        if ((seed & 0x20) && second < length) c.stalls.push_back(second);
     }
     for (size_t i = 0; i + 1 < chunks.size(); ++i) {
         // A paste that never ends is followed by a pause, or it would go on.
@@ -314,11 +347,23 @@ struct Program {
     }
 };
 
+// What the delay makes of the bytes before a stall in a sequence.
+std::vector<Event> before_stall(const Bytes& sequence, size_t stall) {
+    if (stall == 1) return {KEY_ESC};
+    if (stall == 2 && sequence[1] == '[') return {character_key_code('[', KEY_MOD_ALT)};
+    if (stall == 2 && sequence[1] == 'O') return {character_key_code('O', KEY_MOD_ALT)};
+    return {};
+}
+
+bool is_key(Event e) { return e <= 0xFFFF; }
+
 // The keys the program must get, chunk by chunk.
 std::vector<Event> expected_keys(const std::vector<Chunk>& chunks, bool mouse) {
     Program program;
+    bool stalled = false;  // a paste cut short, its text still pasted
     for (const Chunk& c : chunks) {
-        const std::vector<Event> keys = keys_alone(sent(c), c.burst_goes_on, mouse);
+        const std::vector<Event> all_keys = keys_alone(sent(c), c.burst_goes_on, mouse);
+        const std::vector<Event> keys = without_ctrl_l(all_keys);
         if (c.kind == CHUNK_SEQUENCE) {
             fuzz_check(keys.size() <= 1, "a control sequence is one key at most");
             fuzz_check(!c.meaningless || keys.empty(), "a sequence that means nothing is dropped whole");
@@ -327,10 +372,16 @@ std::vector<Event> expected_keys(const std::vector<Chunk>& chunks, bool mouse) {
             fuzz_check(keys == (c.act != 0 ? std::vector<Event>{c.act} : std::vector<Event>{}),
                        "a mouse report gives the act xterm's reports mean, or nothing");
         const bool pasted = c.kind == CHUNK_PASTE || c.kind == CHUNK_PASTE_CUT_SHORT;
-        for (Event key : keys) {
+        if (pasted) stalled = false;
+        const std::vector<Event> given = c.stalls.empty() ? all_keys : before_stall(c.content, c.stalls[0]);
+        for (Event key : given) {
             if (pasted) fuzz_check(key != KEY_ENTER, "a paste never ends the field");
-            if (!pasted || program.in_field) program.take(key);
+            const bool text = is_key(key) && is_typed_character(static_cast<uint16_t>(key));
+            if (stalled && !text) stalled = false;
+            if (key == KEY_CTRL_L) continue;
+            if (!(pasted || stalled) || program.in_field) program.take(key);
         }
+        if (c.kind == CHUNK_PASTE_CUT_SHORT) stalled = true;
     }
     return program.keys;
 }
@@ -363,17 +414,24 @@ std::vector<Event> taken_keys(uint8_t seed, const std::vector<Chunk>& chunks, bo
     };
     for (size_t i = 0; i < chunks.size(); ++i) {
         const Bytes bytes = sent(chunks[i]);
+        const std::vector<size_t>& stalls = chunks[i].stalls;
+        size_t next_stall = 0;
         for (size_t at = 0; at < bytes.size(); ++piece) {
-            const size_t n = std::min(bytes.size() - at, 1 + (seed * (piece + 1)) % 32);
+            size_t n = std::min(bytes.size() - at, 1 + (seed * (piece + 1)) % 32);
+            if (next_stall < stalls.size()) n = std::min(n, stalls[next_stall] - at);
             fill(Bytes(bytes.begin() + static_cast<long>(at), bytes.begin() + static_cast<long>(at + n)),
                  false);
             at += n;
+            if (next_stall < stalls.size() && at == stalls[next_stall]) {
+                fill({}, true);  // the link stalls past the delay
+                ++next_stall;
+            }
         }
         if (i + 1 == chunks.size() || !chunks[i + 1].joined) {
             fill({}, true);
             fuzz_check(pending.empty(), "a burst is used up once the delay is over");
+            key_queue_quiet(&queue);  // a pause between bursts is past the quiet time
         }
-        if (chunks[i].kind == CHUNK_PASTE_CUT_SHORT) key_queue_quiet(&queue);
     }
     fuzz_check(!queue.stream.pasting, "every paste is over");
     return program.keys;
@@ -385,7 +443,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return -1;
     check_any_stream(data[0], data + 1, size - 1);
     const bool mouse = (data[0] & 0x80) != 0;
-    const std::vector<Chunk> chunks = chunks_from(data + 1, size - 1, mouse);
+    const std::vector<Chunk> chunks = chunks_from(data + 1, size - 1, mouse, data[0]);
     fuzz_check(taken_keys(data[0], chunks, mouse) == expected_keys(chunks, mouse),
                "pastes reach the field alone, and no sequence leaks keys");
     return 0;

@@ -120,7 +120,7 @@ void key_decoder_seeds() {
     struct Chunk {
         uint8_t kind;
         bool joined;
-        const char* bytes;
+        std::string bytes;
     };
     const struct {
         const char* name;
@@ -140,13 +140,21 @@ void key_decoder_seeds() {
         // A sequence that happens to be a report (ESC [ < 0 ; 7 3 0 ; 2 M): a press off the page.
         {"sequence-like-a-report", 0x98, {{0, false, "\r"}, {2, false, "\x34<0;\xf7" "30;2"}}},
         {"mouse-report-strays", 0x81, {{2, false, "\x10\x04\x05\x05M"}, {2, true, "\x3c\x04\x05\x05M"}}},
+        // Shape bit 0: a number of 0 left out (ESC [ < ; 30 ; 11 M).
+        {"mouse-report-left-out", 0x81, {{2, false, std::string("\x01\x00\x1e\x0bM", 5)}}},
+        // The old form where the mouse is not reported: " M%" must stay no keys.
+        {"mouse-report-unasked", 0x01, {{2, false, "\x80 M%M"}, {0, false, "q"}}},
+        // Seed bit 6: a slow link stalls inside each sequence, with bit 5 twice.
+        {"sequence-stalled", 0xE4,
+         {{0, false, "\r"}, {2, false, "\x04\x40\x28\x0fM"}, {2, false, "\x34<0;-30;11"}, {0, true, "x"}}},
+        {"paste-stalled", 0x05, {{3, false, "RY"}, {0, false, "SY"}, {2, false, "\x08"}, {0, false, "SY"}}},
     };
     for (const auto& burst : bursts) {
         Bytes bytes = {burst.seed};
         for (const Chunk& c : burst.chunks) {
-            const size_t length = std::strlen(c.bytes);
+            const size_t length = c.bytes.size();
             bytes.push_back(static_cast<uint8_t>(length << 3 | (c.joined ? 4 : 0) | c.kind));
-            bytes.insert(bytes.end(), c.bytes, c.bytes + length);
+            bytes.insert(bytes.end(), c.bytes.begin(), c.bytes.end());
         }
         write_seed("key_decoder", burst.name, bytes);
     }

@@ -30,7 +30,7 @@ void report_failure() {
 }  // namespace
 
 void start_interactive(bool mouse) {
-    if (!mouse) terminal::session_without_mouse();
+    terminal::session_open(terminal::SessionSettings{.mouse = mouse});
     if (!write_refusal(config_file_name).empty()) terminal::display_notice(READ_ONLY_NOTICE);
     // Set up before the terminal's own handler, so that it runs after it,
     // with the terminal given back.

@@ -3,5 +3,7 @@
 // read or a save failed.
 #pragma once
 
+#include "platform/terminal/session/session.h"
+
 // With the mouse or with the terminal's mouse left to it (--no-mouse).
 [[noreturn]] void start_interactive(bool mouse);

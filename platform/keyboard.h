@@ -1,4 +1,25 @@
 // Keyboard BIOS (INT 16h) and the key codes it gives.
+//
+// The input contract, which every host keeps (the mouse's half is in
+// platform/mouse.h; the smallest host that keeps it is platform/memory/):
+//
+// - One order. The user's keys, presses of the left button and wheel
+//   notches reach the core in the order the user made them, through the
+//   two services: a key through bios_read_key, a press or a notch through
+//   mouse_presses.
+// - Waiting. A key is waiting (bios_key_waiting) only while the oldest
+//   thing the user did that the core has not taken is a key. While a press
+//   or a notch is first, no key is waiting, though keys may be behind it:
+//   the core takes the mouse's part with mouse_presses, and then the key
+//   waits. A core that asks for a key first and for the mouse whenever no
+//   key waits (screen/input.cpp) takes everything in order.
+// - Asking. bios_key_waiting takes nothing out. The core waits by asking
+//   again and again with nothing in between, so a host whose input comes
+//   from outside may block in a check that follows one that found nothing,
+//   with nothing drawn since, until there is something to take; it returns
+//   at once when the last check found something or the screen changed.
+// - A host without a mouse, or one whose mouse is not listened to, drops
+//   the mouse's part: the keys behind it come as ever.
 #pragma once
 #include <stdint.h>
 
@@ -109,7 +130,7 @@ inline constexpr KeyCode us_key_code(uint8_t character) {
     return key_code(us_scan_code(character), character);
 }
 
-// 01h: is a keystroke waiting? Nothing is taken out.
+// 01h: is a keystroke waiting, first in the order above? Nothing is taken out.
 bool bios_key_waiting();
 // 00h: take the oldest keystroke. A 0 code (Ctrl+Break) is taken and given as it is.
 KeyCode bios_read_key();

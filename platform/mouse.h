@@ -1,9 +1,36 @@
 // The mouse driver (INT 33h) and the facts of the PC it reports in.
+//
+// The mouse's half of the input contract (order and waiting are in
+// platform/keyboard.h):
+//
+// - Units. Where a press was is given in the driver's virtual pixels,
+//   counted from 0 at the top-left of the screen, 8 by 8 to a cell in the
+//   80x25 text modes: the cell of 0-based row r and column c is pixels
+//   c * 8 to c * 8 + 7 across and r * 8 to r * 8 + 7 down. A host that
+//   knows cells gives the cell's top-left pixel (mouse_cell_pixel); the
+//   core turns pixels back into its own 1-based cells in one place
+//   (screen/mouse.cpp). Notches count downwards positive.
+// - One at a time in order. mouse_presses gives what comes next in the
+//   user's order and nothing behind a key: a press (count 1) or notches
+//   (wheel), or nothing (count 0, wheel 0) while a key is first or nothing
+//   waits. A host that keeps a driver's counts instead (DOS) gives what the
+//   driver counted since the last call.
+// - Without a mouse. A host without one answers false to
+//   mouse_driver_installed (or to mouse_reset), after which the core calls
+//   nothing else here; the keys behind anything the mouse did come as ever.
+// - Queries. mouse_driver_installed and mouse_wheel_api only look: they
+//   change nothing on the host.
 #pragma once
 #include <stdint.h>
 
 // In the 80x25 text modes the driver counts in virtual pixels, 8 by 8 to a cell.
 enum : uint16_t { MOUSE_CELL_PIXELS = 8 };
+
+// The top-left pixel of a 0-based row or column; a pixel's 0-based cell is
+// the pixel / MOUSE_CELL_PIXELS.
+inline constexpr uint16_t mouse_cell_pixel(uint16_t cell) {
+    return static_cast<uint16_t>(cell * MOUSE_CELL_PIXELS);
+}
 
 enum : uint16_t { MOUSE_BUTTON_LEFT = 0 };
 

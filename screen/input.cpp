@@ -8,7 +8,9 @@ InputEvent wait_input() {
     InputEvent event = {KEY_NONE, 0, 0};
     if (mouse_state.present) mouse_show_cursor();
     for (;;) {
-        // Notches of the wheel already counted come before any key after them.
+        // The keys first, the mouse whenever no key waits: the hosts keep the
+        // user's order that way (platform/keyboard.h). Notches of the wheel
+        // already taken are the oldest of all, so they come before any key.
         if (mouse_state.wheel_steps == 0) {
             event.key = poll_key();
             if (event.key != KEY_NONE) break;

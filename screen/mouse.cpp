@@ -22,6 +22,7 @@ bool poll_mouse(InputEvent* event) {
     if (mouse_state.wheel_steps == 0) {
         const MousePresses presses = mouse_presses(MOUSE_BUTTON_LEFT);
         if (mouse_state.wheel) mouse_state.wheel_steps = presses.wheel;
+        // The driver's 0-based pixels become the core's 1-based cells here, and only here.
         const uint16_t row = presses.y / MOUSE_CELL_PIXELS, column = presses.x / MOUSE_CELL_PIXELS;
         // A driver set up for another screen may report past this one.
         if (presses.count != 0 && row < SCREEN_ROWS && column < SCREEN_COLUMNS) {

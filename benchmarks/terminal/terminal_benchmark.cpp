@@ -277,6 +277,35 @@ void ConfigMouse(benchmark::State& state, const std::string& term) {
     stop(*process);
 }
 
+// 10,000 of one key or notch sent at once: the time until the screen has
+// settled, and the bytes that took. The output is read while the burst
+// goes, so that neither side waits on a full terminal.
+void burst(benchmark::State& state, PtyProcess& p, const Key& key, const std::string& name) {
+    const int COUNT = 10000;
+    std::string bytes;
+    for (int i = 0; i < COUNT; ++i) bytes += bytes_of(key, p);
+    const size_t output_before = p.output().size();
+    const double started = wall_seconds();
+    p.send_reading(bytes);
+    p.settle(300, 30000);
+    state.counters[name + "_ms"] = static_cast<double>(p.last_output_ms()) - started * 1000.0;
+    state.counters[name + "_bytes"] = static_cast<double>(p.output().size() - output_before);
+}
+
+// Bursts in CONFIG: the Down key, and the wheel's notches downwards, which
+// move the bar as Down does.
+void ConfigBursts(benchmark::State& state, const std::string& term) {
+    std::unique_ptr<PtyProcess> process = in_config(state, term);
+    if (!process) return;
+    for (auto _ : state) {
+        const double started = wall_seconds();
+        burst(state, *process, DOWN, "burst_keys");
+        burst(state, *process, WHEEL_DOWN, "burst_notches");
+        state.SetIterationTime(wall_seconds() - started);
+    }
+    stop(*process);
+}
+
 void ColourScreen(benchmark::State& state, const std::string& term) {
     const Peer& p = peer(PEER_PELKOCFG);
     std::unique_ptr<PtyProcess> process = ready(state, p, false, term);
@@ -314,6 +343,7 @@ EACH_PEER(FieldKeys);
     BENCHMARK_CAPTURE(function, name, __VA_ARGS__)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond)
 ON_TERMINAL(ConfigMove, pelkocfg, MAIN_TERMINAL);
 ON_TERMINAL(ConfigMouse, pelkocfg, MAIN_TERMINAL);
+ON_TERMINAL(ConfigBursts, pelkocfg, MAIN_TERMINAL);
 ON_TERMINAL(ColourScreen, pelkocfg, MAIN_TERMINAL);
 ON_TERMINAL(MenuMoveOn, xterm, PEER_PELKOCFG, "xterm");
 ON_TERMINAL(FieldKeysOn, xterm, PEER_PELKOCFG, "xterm");
@@ -361,6 +391,10 @@ void describe_figures() {
     describe_update("config_move", "CONFIG menu move");
     describe_update("config_click", "click on a CONFIG item (press and release)");
     describe_update("config_wheel", "wheel notch in CONFIG");
+    describe_figure("burst_keys_ms", {"10,000 Down keys at once in CONFIG: ms to settle"});
+    describe_figure("burst_keys_bytes", {"  bytes sent for them"});
+    describe_figure("burst_notches_ms", {"10,000 wheel notches at once in CONFIG: ms to settle", "the keys' or less"});
+    describe_figure("burst_notches_bytes", {"  bytes sent for them", "the keys' or less"});
     describe_update("colour_enter", "entering the colour screen");
     describe_update("colour_f1", "F1 in the colour screen");
     describe_update("colour_leave", "leaving the colour screen (Esc)");

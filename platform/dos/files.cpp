@@ -1,4 +1,5 @@
-// DOS file services, INT 21h; the carry flag reports failure.
+// DOS file services, INT 21h; the carry flag reports failure. Implements
+// platform/files.h as DOS has it; pretends nothing.
 //
 // A write goes only into a file that still has room for the whole block and
 // whose first bytes of the latest read (the record's header) still read as

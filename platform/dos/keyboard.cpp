@@ -1,4 +1,7 @@
-// Keyboard BIOS, INT 16h.
+// Keyboard BIOS, INT 16h, on the real machine. Implements platform/
+// keyboard.h through the BIOS itself. Pretends nothing, but the order with
+// the mouse is the machine's: the BIOS buffer and the driver's counts are
+// apart, so a key and a press made between two checks come key first.
 #include "platform/keyboard.h"
 #include "platform/dos/int_call.h"
 

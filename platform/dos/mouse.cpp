@@ -1,4 +1,8 @@
-// The mouse driver, INT 33h, and its vector in the interrupt table.
+// The mouse driver, INT 33h, and its vector in the interrupt table, on the
+// real machine. Implements platform/mouse.h through the driver itself, in
+// its virtual pixels; presses and notches are the driver's counts since the
+// last call, so several presses between two calls are one, at the last
+// one's place. Pretends nothing.
 #include "platform/mouse.h"
 #include "platform/dos/int_call.h"
 

@@ -1,4 +1,5 @@
 // Ending the process (INT 21h 4Ch) and console output to handle 1 (40h).
+// Implements platform/process.h as DOS has it; pretends nothing.
 #include "platform/process.h"
 #include "platform/dos/int_call.h"
 

@@ -1,5 +1,6 @@
 // Video BIOS (INT 10h), the text buffer at its segment, the CGA status port
-// and the interrupt flag, on the real machine.
+// and the interrupt flag, on the real machine. Implements platform/video.h
+// as the PC has it; pretends nothing.
 #include "platform/video.h"
 #include "platform/dos/int_call.h"
 

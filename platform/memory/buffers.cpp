@@ -1,4 +1,6 @@
 // Reading the two video buffers back for assertions, and the host's reset.
+// Implements nothing of platform/ itself; pretends the buffers are at their
+// segments (video.cpp holds and writes them).
 #include <cstdio>
 #include <cstdlib>
 #include <string>

@@ -1,6 +1,10 @@
-// A scripted keyboard: keys come from a queue; when it stays empty inside a
-// whole-program run, the run is ended instead of waiting for ever. The
-// queue holds the mouse's part of the script too, in order.
+// The keyboard BIOS for tests, from a script. Implements platform/
+// keyboard.h as a whole: the script holds the keys and the mouse's part in
+// the user's order, and a key waits only while it is first; the mouse's
+// part is dropped while no driver listens (mouse.cpp), as the contract asks
+// of a host without a mouse. Pretends: INT 16h is a function call, and a
+// wait for a key never blocks; when the script stays empty inside a
+// whole-program run the run is ended instead of waiting for ever.
 #include <deque>
 #include <vector>
 

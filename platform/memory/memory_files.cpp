@@ -1,3 +1,7 @@
+// File services in memory, for tests. Implements platform/files.h on files
+// a test makes, with faults it can ask for. Pretends: there is no disk; a
+// file is bytes in memory.
+//
 // A write goes in whole or not at all, and only while the file still holds
 // the first bytes the latest read moved (the record's header) where they
 // were, as on every host of this program, so a test sees the same rule it

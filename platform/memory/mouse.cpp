@@ -1,6 +1,11 @@
-// A mouse driver for tests: INT 33h from the script, its cursor kept as a
-// driver keeps it, shown only when as many shows as hides have come after
-// the reset's hide.
+// The mouse driver for tests, INT 33h from the script. Implements platform/
+// mouse.h as a whole: the next press or notches, in order with the keys
+// (keyboard.cpp), in virtual pixels as pushed, nothing while a key is first;
+// no driver, one whose reset finds no mouse, or one without the wheel API,
+// as a test installs. Its cursor is kept as a driver keeps it, shown only
+// when as many shows as hides have come after the reset's hide. Pretends:
+// INT 33h is a function call, and the cursor draws nothing into the buffer
+// (tests count the stores made while it is shown).
 #include <string>
 #include <vector>
 

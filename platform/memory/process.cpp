@@ -1,4 +1,6 @@
-// Process services for tests: exit returns to memory_run, console output is kept.
+// Process services for tests. Implements platform/process.h. Pretends: an
+// exit returns to memory_run instead of ending the process, and console
+// output is kept for the test instead of written.
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>

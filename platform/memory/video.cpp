@@ -1,4 +1,8 @@
-// Video BIOS, video buffers, CGA status port and interrupt flag in memory.
+// The video BIOS, the video buffers, the CGA status port and the interrupt
+// flag in memory, for tests. Implements platform/video.h with every call
+// logged. Pretends: INT 10h is a function call; the status port answers a
+// sequence the test sets; disabling interrupts only sets a flag that each
+// write records, as nothing interrupts a test.
 #include <cstdio>
 #include <string>
 #include <vector>

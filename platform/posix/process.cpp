@@ -1,3 +1,6 @@
+// Process services on POSIX. Implements platform/process.h: the exit code
+// as the process's, console output on standard output (escaped where that
+// is a terminal). Pretends: 4Ch is exit().
 #include "platform/process.h"
 
 #include <unistd.h>

@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
     std::atexit(dump);
     int first = 1;  // DUMP, or --no-mouse after it, takes the program name's place
     if (argc > 2 && std::strcmp(argv[2], "--no-mouse") == 0) {
-        terminal::session_without_mouse();
+        terminal::session_open(terminal::SessionSettings{.mouse = false});
         first = 2;
     }
     program_entry(argc - first, argv + first);

@@ -61,6 +61,15 @@ class OutsideInput : public testing::Test {
         p.send(bytes);
         ASSERT_TRUE(p.wait_for(text, TIMEOUT)) << text << "\n" << p.screen().text();
     }
+    // Enter ends the path field, Esc goes back to the main menu, and the
+    // save is asked for and taken.
+    static void end_the_path_field_and_save(PtyProcess& p) {
+        send_and_settle(p, "\r");
+        send_and_settle(p, "\x1b");
+        send_and_wait(p, "s", "Save configuration changes?");
+        p.send("y");
+        EXPECT_EQ(p.wait_exit(TIMEOUT), 0);
+    }
     // The start file with a longer path typed, as the field leaves it.
     Bytes with_path(const std::string& path) const {
         Bytes bytes = start_file;
@@ -142,12 +151,78 @@ TEST_F(OutsideInput, AReportTheDecoderCannotReadIsDroppedWhole) {
     send_and_wait(p, "m", CONFIG_READY);
     send_and_wait(p, "\r", PATH_READY);
     expect_nothing_from(p, HUGE_REPORT + MALFORMED_REPORT, "path field");
-    send_and_settle(p, "\r");
-    send_and_settle(p, "\x1b");
-    send_and_wait(p, "s", "Save configuration changes?");
-    p.send("y");
-    EXPECT_EQ(p.wait_exit(TIMEOUT), 0);
+    end_the_path_field_and_save(p);
     EXPECT_EQ(read_file(pelko_com()), start_file) << "the path as it was";
+}
+
+// Longer than the Esc delay, shorter than the quiet time: a slow link's stall.
+const useconds_t STALL_US = 300000;
+
+// A report with a number left out means nothing: its button taken as 0
+// would be a press on "Display Color Selection".
+TEST_F(OutsideInput, AReportWithANumberLeftOutIsDroppedWhole) {
+    PtyProcess p({PELKOCFG}, here());
+    ASSERT_TRUE(p.wait_for(MENU_READY, TIMEOUT)) << p.screen().text();
+    ASSERT_TRUE(p.screen().mouse_reporting());
+    expect_nothing_from(p, "\x1b[<;30;11M", "the button left out");
+    expect_nothing_from(p, "\x1b[<0;;11M", "the column left out");
+    expect_nothing_from(p, "\x1b[<0;30;M", "the row left out");
+    send_and_wait(p, "\x1b[<0;30;11M", "Exit and keep changes");  // the same press whole
+}
+
+// The ESC of a report comes alone and the rest after the Esc delay: the Esc
+// acts, and the rest is no keys, neither the M that would open the items
+// again nor the m of a release typed into a field.
+TEST_F(OutsideInput, AReportSplitByASlowLinkActsAsNoKeys) {
+    PtyProcess p({PELKOCFG}, here());
+    ASSERT_TRUE(p.wait_for(MENU_READY, TIMEOUT)) << p.screen().text();
+    send_and_wait(p, "m", CONFIG_READY);
+    p.send("\x1b");
+    ASSERT_TRUE(p.wait_for(MENU_READY, TIMEOUT)) << "Esc acts at once";
+    usleep(STALL_US);
+    p.send("[<0;40;15M");
+    EXPECT_EQ(p.settle(QUIET_MS, TIMEOUT), 0u) << "the rest of the press opened something";
+    send_and_wait(p, "m", CONFIG_READY);
+    send_and_wait(p, "\r", PATH_READY);
+    p.send("\x1b");
+    usleep(STALL_US);
+    p.send("[<0;40;15m");
+    usleep(STALL_US);
+    p.send("\x1b[<0;4");
+    usleep(STALL_US);
+    p.send("0;15m");
+    EXPECT_EQ(p.settle(QUIET_MS, TIMEOUT), 0u) << "the release typed something";
+    end_the_path_field_and_save(p);
+    EXPECT_EQ(read_file(pelko_com()), start_file) << "the path as it was";
+}
+
+// With --no-mouse the program asks for no reports; a terminal left in
+// mode 1000 by another program sends them all the same, three bytes after
+// ESC [ M, and " M%" must not open the items.
+TEST_F(OutsideInput, AReportNeverAskedForIsDroppedWhole) {
+    PtyProcess p({PELKOCFG, "--no-mouse"}, here());
+    ASSERT_TRUE(p.wait_for(MENU_READY, TIMEOUT)) << p.screen().text();
+    expect_nothing_from(p, "\x1b[M M%", "mode 1000's report");
+    expect_nothing_from(p, "\x1b[M#M%", "its release");
+    send_and_wait(p, "m", CONFIG_READY);
+}
+
+// A paste that stalls past its quiet time and then goes on: "RY" then "SY"
+// would restore the defaults and save. Its text stays a paste until its
+// end mark; a key that is not text acts as ever after it.
+TEST_F(OutsideInput, APasteThatStallsStaysAPaste) {
+    PtyProcess p({PELKOCFG}, here());
+    ASSERT_TRUE(p.wait_for(MENU_READY, TIMEOUT)) << p.screen().text();
+    p.send("\x1b[200~RY");
+    usleep(1000000);
+    expect_nothing_from(p, "SY\x1b[201~", "the rest of the paste");
+    p.send("\x1b[200~RY");
+    usleep(1000000);
+    expect_nothing_from(p, "S", "text of the stalled paste");
+    send_and_settle(p, "\x1b[B");  // Down ends it: the keys act again
+    p.send("q");
+    EXPECT_EQ(p.wait_exit(TIMEOUT), 0) << "q quits";
+    EXPECT_EQ(read_file(pelko_com()), start_file);
 }
 
 }  // namespace

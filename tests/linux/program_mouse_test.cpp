@@ -98,6 +98,39 @@ TEST_F(ProgramMouse, OnlyAPressOfTheLeftButtonOnThePageActs) {
     EXPECT_FALSE(p.screen().mouse_reporting()) << "off after an end signal";
 }
 
+// Notches that wait behind each other are all taken before the screen is
+// sent, in order with the keys: a burst of them ends where as many Down
+// keys end, and an Enter behind a notch chooses the item it moved to.
+TEST_F(ProgramMouse, ABurstOfNotchesGoesAsFarAsTheKeys) {
+    const int NOTCHES = 333;
+    std::string after_burst[2], after_enter[2];
+    for (int with_keys = 0; with_keys < 2; ++with_keys) {
+        PtyProcess p({PELKOCFG}, sized());
+        ASSERT_TRUE(p.wait_for(MENU_READY, TIMEOUT)) << p.screen().text();
+        p.send("m");
+        ASSERT_TRUE(p.wait_for("Return to Main Menu", TIMEOUT));
+        p.settle(QUIET_MS, TIMEOUT);
+        std::string burst;
+        for (int i = 0; i < NOTCHES; ++i) burst += with_keys ? "\x1b[B" : p.screen().wheel(12, 30, true);
+        p.send_reading(burst);
+        p.settle(QUIET_MS, TIMEOUT);
+        after_burst[with_keys] = p.screen().text();
+        p.send(p.screen().wheel(12, 30, true) + "\r");
+        p.settle(QUIET_MS, TIMEOUT);
+        after_enter[with_keys] = p.screen().text();
+        p.signal(SIGTERM);
+        EXPECT_EQ(p.wait_exit(TIMEOUT), 128 + SIGTERM);
+    }
+    EXPECT_EQ(after_burst[0], after_burst[1]) << "the notches went as far as the keys";
+    EXPECT_EQ(after_enter[0], after_enter[1]) << "and a notch and Enter after them act alike";
+    EXPECT_NE(after_enter[0], after_burst[0]);
+    PtyProcess p({PELKOCFG}, sized());
+    ASSERT_TRUE(p.wait_for(MENU_READY, TIMEOUT)) << p.screen().text();
+    p.settle(QUIET_MS, TIMEOUT);
+    p.send(p.screen().wheel(12, 30, true) + "\r");
+    EXPECT_TRUE(p.wait_for(COLOURS_READY, TIMEOUT)) << "Enter after the notch: " << p.screen().text();
+}
+
 // On an 80x24 terminal the notice of the size needed stands on row 24,
 // over the status line: a press on it is no press on the page.
 TEST_F(ProgramMouse, APressOnTheNoticeOfASmallTerminalDoesNothing) {

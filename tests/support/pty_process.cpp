@@ -112,6 +112,24 @@ void PtyProcess::send(const std::string& bytes) {
     }
 }
 
+void PtyProcess::send_reading(const std::string& bytes) {
+    const int flags = fcntl(master, F_GETFL);
+    fcntl(master, F_SETFL, flags | O_NONBLOCK);
+    size_t done = 0;
+    while (done < bytes.size()) {
+        pollfd p = {master, POLLIN | POLLOUT, 0};
+        if (poll(&p, 1, 1000) < 0 && errno != EINTR) break;
+        if (p.revents & POLLIN) read_some(0);
+        if (p.revents & POLLOUT) {
+            ssize_t n = write(master, bytes.data() + done, bytes.size() - done);
+            if (n > 0) done += static_cast<size_t>(n);
+            if (n < 0 && errno != EAGAIN && errno != EINTR) break;
+        }
+        if (p.revents & (POLLERR | POLLHUP)) break;
+    }
+    fcntl(master, F_SETFL, flags);
+}
+
 void PtyProcess::read_some(int timeout_ms) {
     if (master < 0) return;
     pollfd p = {master, POLLIN, 0};

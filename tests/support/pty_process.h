@@ -31,6 +31,10 @@ class PtyProcess {
 
     pid_t pid() const { return child; }
     void send(const std::string& bytes);
+    // Sends bytes however many, reading the output whenever the terminal
+    // takes no more, so that a program that draws while it reads never
+    // waits on us, nor we on it.
+    void send_reading(const std::string& bytes);
     // Reads until the screen shows text on one of its rows; false on time-out.
     bool wait_for(const std::string& text, int timeout_ms);
     // Reads until no output comes for quiet_ms; returns the bytes read.

@@ -1,5 +1,7 @@
 #include "platform/terminal/input/key_decoder.h"
 
+#include <string.h>
+
 #include "platform/terminal/input/pc_keys.h"
 #include "platform/text/locale_text.h"
 
@@ -188,52 +190,33 @@ bool digits_only(const uint8_t* bytes, size_t length) {
 
 DecodedKey runs_on(size_t length) { return {static_cast<uint8_t>(length), 0, PASTE_NONE, true}; }
 
-uint16_t at_most_16_bits(unsigned value) { return static_cast<uint16_t>(value > 0xFFFF ? 0xFFFF : value); }
-
-// A report's button code as xterm sends it: the button in bits 0-1 (3 a
-// release in the old form), 32 motion, 64 the wheel (0 up, 1 down), 128 the
-// buttons past the wheel's; Shift 4, Meta 8 and Ctrl 16 change nothing.
-// No code of xterm's is past 255.
-DecodedKey mouse_report(size_t length, unsigned button, unsigned column, unsigned row) {
+DecodedKey with_report(size_t length, MouseReport report) {
     DecodedKey d = drop(length);
-    if (column == 0 || row == 0 || button > 255 || (button & (32 | 128)) != 0) return d;
-    const unsigned which = button & 3;
-    if (button & 64)
-        d.mouse = which == 0 ? MOUSE_WHEEL_UP : which == 1 ? MOUSE_WHEEL_DOWN : MOUSE_NONE;
-    else
-        d.mouse = which == 0 ? MOUSE_PRESS : MOUSE_NONE;
-    d.row = at_most_16_bits(row);
-    d.column = at_most_16_bits(column);
+    d.mouse = report.act;
+    d.row = report.row;
+    d.column = report.column;
     return d;
 }
 
-// ESC [ < button ; column ; row, then M for a press or m for a release:
-// decimal numbers alone, three of them.
-DecodedKey sgr_mouse_report(const uint8_t* bytes, size_t length, uint8_t final) {
-    const uint8_t* numbers = bytes + 3;
-    const size_t count = length - 4;
-    for (size_t i = 0; i < count; ++i)
-        if (!(numbers[i] >= '0' && numbers[i] <= '9') && numbers[i] != ';') return drop(length);
-    const Parameters p = parse_parameters(numbers, count);
-    if (p.count != 3 || final == 'm') return drop(length);
-    return mouse_report(length, p.value[0], p.value[1], p.value[2]);
+// ESC [ < button ; column ; row, then M for a press or m for a release.
+DecodedKey sgr_report(const uint8_t* bytes, size_t length, uint8_t final) {
+    return with_report(length, sgr_mouse_report(bytes + 3, length - 4, final == 'm'));
 }
 
-// ESC [ M and three bytes, each a number + 32: the report of mode 1000
-// where 1006 is missing.
-DecodedKey old_mouse_report(const uint8_t* bytes, size_t count, bool final) {
+// ESC [ M and three bytes: the report of mode 1000 where 1006 is missing.
+DecodedKey old_report(const uint8_t* bytes, size_t count, bool final) {
     enum : size_t { LENGTH = 6 };
     if (count < LENGTH) return final ? drop(count) : more();
-    if (bytes[3] < 32 || bytes[4] < 32 || bytes[5] < 32) return drop(LENGTH);
-    return mouse_report(LENGTH, bytes[3] - 32u, bytes[4] - 32u, bytes[5] - 32u);
+    return with_report(LENGTH, old_mouse_report(bytes + 3));
 }
 
 // ESC [ ... : parameter bytes, intermediate bytes, one final byte. No key
 // sends intermediate bytes, nor parameters after them: such a sequence
 // means nothing and is dropped whole.
-DecodedKey decode_csi(const uint8_t* bytes, size_t count, bool final, bool mouse) {
+DecodedKey decode_csi(const uint8_t* bytes, size_t count, bool final, bool pasting) {
     if (count == 2) return final ? key(2, character_key_code('[', KEY_MOD_ALT)) : more();
-    if (mouse && bytes[2] == 'M') return old_mouse_report(bytes, count, final);
+    // Left on by another program or not, a report is one: its three bytes are no keys.
+    if (!pasting && bytes[2] == 'M') return old_report(bytes, count, final);
     if (bytes[2] == '[') {  // Linux console F1 to F5: ESC [ [ A to E
         if (count == 3) return final ? drop(3) : more();
         uint8_t b = bytes[3];
@@ -248,7 +231,7 @@ DecodedKey decode_csi(const uint8_t* bytes, size_t count, bool final, bool mouse
         bool rxvt_shifted = b == '$' && i > 2 && !intermediates && digits_only(bytes + 2, i - 2);
         if (rxvt_shifted || final_byte(b)) {
             if (intermediates) return drop(i + 1);
-            if (bytes[2] == '<' && (b == 'M' || b == 'm')) return sgr_mouse_report(bytes, i + 1, b);
+            if (bytes[2] == '<' && (b == 'M' || b == 'm')) return sgr_report(bytes, i + 1, b);
             return csi_key(i + 1, parse_parameters(bytes + 2, i - 2), b);
         }
         if (!sequence_byte(b)) return drop(i);  // a byte that cannot be in the sequence ends it unread
@@ -300,14 +283,14 @@ DecodedKey decode_text(const uint8_t* bytes, size_t count, bool final) {
 
 }  // namespace
 
-DecodedKey decode_key(const uint8_t* bytes, size_t count, bool final, bool mouse) {
+DecodedKey decode_key(const uint8_t* bytes, size_t count, bool final, bool pasting) {
     if (count == 0) return more();
     uint8_t b = bytes[0];
     if (b >= 0x80) return decode_text(bytes, count, final);
     if (b != ESC) return key(1, byte_key_code(b));
     if (count == 1) return final ? named(1, NAMED_ESCAPE, 0) : more();
     uint8_t next = bytes[1];
-    if (next == '[') return decode_csi(bytes, count, final, mouse);
+    if (next == '[') return decode_csi(bytes, count, final, pasting);
     if (next == 'O') return decode_ss3(bytes, count, final);
     // ESC before a key is how terminals send Alt with it.
     uint16_t alt = next < 0x80 && next != ESC ? character_key_code(next, KEY_MOD_ALT) : 0;
@@ -327,6 +310,53 @@ size_t skip_sequence_rest(KeyStream* stream, const uint8_t* bytes, size_t count)
     return final_byte(bytes[i]) ? i + 1 : i;
 }
 
+void mark_paste(KeyStream* stream, uint8_t paste) {
+    if (paste == PASTE_NONE) return;
+    stream->pasting = paste == PASTE_START;
+    stream->stalled = false;
+}
+
+// The escape delay ran out on bytes that begin a sequence (d is what they
+// give then): they are kept, so that the rest of it is known when it comes.
+void remember_cut(KeyStream* stream, const uint8_t* bytes, size_t count, const DecodedKey& d) {
+    if (bytes[0] != ESC || d.length != count || count >= KEY_SEQUENCE_MAX) return;
+    if (decode_key(bytes, count, false, stream->pasting).length != 0) return;  // complete as it is
+    memcpy(stream->cut, bytes, count);
+    stream->cut_length = static_cast<uint8_t>(count);
+}
+
+enum : size_t { WAIT_FOR_MORE = static_cast<size_t>(-1) };
+
+// Bytes after a sequence the delay cut off: those that continue it are its
+// rest, used and dropped (only a paste mark still marks); any other byte
+// ends the cut and is read as ever (0 used). A lone Esc goes on only with
+// the [ or O that every sequence of a key or report has next.
+size_t continue_cut(KeyStream* stream, const uint8_t* bytes, size_t count, bool final) {
+    const size_t kept = stream->cut_length;
+    if (kept == 1 && bytes[0] != '[' && bytes[0] != 'O') {
+        stream->cut_length = 0;
+        return 0;
+    }
+    uint8_t joined[2 * KEY_SEQUENCE_MAX];
+    const size_t added = count < sizeof joined - kept ? count : sizeof joined - kept;
+    memcpy(joined, stream->cut, kept);
+    memcpy(joined + kept, bytes, added);
+    const DecodedKey d = decode_key(joined, kept + added, false, stream->pasting);
+    if (d.length == 0) {
+        if (!final) return WAIT_FOR_MORE;
+        // Cut off again: all of it is kept (a sequence waits for more only
+        // while it is shorter than KEY_SEQUENCE_MAX).
+        memcpy(stream->cut + kept, bytes, added);
+        stream->cut_length = static_cast<uint8_t>(kept + added);
+        return added;
+    }
+    stream->cut_length = 0;
+    if (d.length <= kept) return 0;
+    if (d.runs_on) stream->skipping = true;
+    mark_paste(stream, d.paste);
+    return d.length - kept;
+}
+
 }  // namespace
 
 size_t decode_keys(KeyStream* stream, const uint8_t* bytes, size_t count, bool final, StreamKey* keys,
@@ -337,20 +367,41 @@ size_t decode_keys(KeyStream* stream, const uint8_t* bytes, size_t count, bool f
             used += skip_sequence_rest(stream, bytes + used, count - used);
             continue;
         }
+        if (stream->cut_length > 0) {
+            const size_t rest = continue_cut(stream, bytes + used, count - used, final);
+            if (rest == WAIT_FOR_MORE) break;
+            used += rest;
+            continue;
+        }
         // No report comes inside a paste: there ESC [ M is three bytes of
         // text, and must not eat the end mark after it.
-        DecodedKey d = decode_key(bytes + used, count - used, final, stream->mouse && !stream->pasting);
+        DecodedKey d = decode_key(bytes + used, count - used, final, stream->pasting);
         if (d.length == 0) break;
+        if (final) remember_cut(stream, bytes + used, count - used, d);
         used += d.length < count - used ? d.length : count - used;
         if (d.runs_on) stream->skipping = true;
-        if (d.paste != PASTE_NONE) stream->pasting = d.paste == PASTE_START;
-        if (d.key != 0 && (!stream->pasting || is_typed_character(d.key)))
-            keys[stored++] = {d.key, stream->pasting};
-        else if (d.mouse != MOUSE_NONE && stream->mouse && !stream->pasting)
+        mark_paste(stream, d.paste);
+        if (d.key != 0 && (!stream->pasting || is_typed_character(d.key))) {
+            // After a stalled paste only a key that is not text is surely typed.
+            const bool text = is_typed_character(d.key);
+            if (stream->stalled && !text) stream->stalled = false;
+            keys[stored++] = {d.key, stream->pasting || stream->stalled};
+        } else if (d.mouse != MOUSE_NONE && stream->mouse && !stream->pasting) {
+            stream->stalled = false;
             keys[stored++] = {0, false, d.mouse, d.row, d.column};
+        }
     }
-    // With the delay over, a sequence still unfinished was cut off, however long.
-    if (final && used == count) stream->skipping = false;
     *decoded = stored;
     return used;
+}
+
+bool key_stream_waits_for_quiet(const KeyStream& stream) {
+    return stream.pasting || stream.skipping || stream.cut_length > 0;
+}
+
+void key_stream_quiet(KeyStream* stream) {
+    if (stream->pasting) stream->stalled = true;
+    stream->pasting = false;
+    stream->skipping = false;
+    stream->cut_length = 0;
 }

@@ -43,7 +43,7 @@ uint16_t key_queue_take(KeyQueue* queue) {
     return key;
 }
 
-void key_queue_quiet(KeyQueue* queue) { queue->stream.pasting = false; }
+void key_queue_quiet(KeyQueue* queue) { key_stream_quiet(&queue->stream); }
 
 bool key_queue_take_mouse(KeyQueue* queue, StreamKey* act) {
     if (queue->count == 0 || queue->keys[0].mouse == MOUSE_NONE) return false;

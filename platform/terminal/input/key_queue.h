@@ -23,12 +23,12 @@ struct KeyQueue {
 // *repaint tells that it came.
 size_t key_queue_fill(KeyQueue* queue, const uint8_t* bytes, size_t count, bool final, bool* repaint);
 // Drops the pasted keys at the front while no field is being typed in; true
-// when a key for the program is first then (not an act of the mouse).
+// when a key for the program is first then. An act of the mouse first means
+// no key is waiting, as platform/keyboard.h has it, whatever is behind it.
 bool key_queue_ready(KeyQueue* queue, bool typing_in_field);
 // Takes the first key; key_queue_ready has said that there is one.
 uint16_t key_queue_take(KeyQueue* queue);
 // Takes the first entry into *act when it is an act of the mouse.
 bool key_queue_take_mouse(KeyQueue* queue, StreamKey* act);
-// No byte has come for a while: a paste whose end mark never came is over,
-// and what comes next is typed.
+// No byte has come for the quiet time: key_stream_quiet.
 void key_queue_quiet(KeyQueue* queue);

@@ -139,8 +139,8 @@ int display_columns() { return state.columns; }
 bool display_page_cell(int row, int column, uint8_t* page_row, uint8_t* page_column) {
     int r = 0, c = 0;
     if (!view_page_cell(view, state.rows, state.columns, row - 1, column - 1, &r, &c)) return false;
-    *page_row = static_cast<uint8_t>(r + 1);
-    *page_column = static_cast<uint8_t>(c + 1);
+    *page_row = static_cast<uint8_t>(r);
+    *page_column = static_cast<uint8_t>(c);
     return true;
 }
 

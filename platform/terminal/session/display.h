@@ -45,9 +45,10 @@ void display_notice(const char* const* wordings);
 void display_notice_done();
 // The terminal's width, as it reports it.
 int display_columns();
-// The page cell, 1-based, that a terminal cell (1-based, as a mouse report
-// gives it) shows now; false where it shows none, or the notice of a
-// smaller terminal.
+// The page cell, 0-based as the mouse driver counts, that a terminal cell
+// (1-based, as a mouse report gives it) shows now: the one change of base
+// between a report and the platform's mouse. False where it shows none, or
+// the notice of a smaller terminal.
 bool display_page_cell(int row, int column, uint8_t* page_row, uint8_t* page_column);
 
 }  // namespace terminal

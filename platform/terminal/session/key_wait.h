@@ -12,9 +12,11 @@
 // menus, the questions and the colour screen it is dropped whole.
 //
 // Where the terminal reports the mouse, its presses and wheel notches wait
-// in the same queue, in order with the keys, each on the page cell the
-// terminal showed where it was made; one on no cell of the page is dropped
-// at once.
+// in the same queue, in the user's order with the keys as platform/
+// keyboard.h has it, each on the page cell the terminal showed where it was
+// made; one on no cell of the page is dropped at once. A check finds no key
+// while such an act is first, at once and with nothing sent: the core takes
+// it next, and what it draws then goes out with what follows, as after a key.
 #pragma once
 #include <stdint.h>
 
@@ -27,8 +29,12 @@ bool input_key_waiting();
 // Waits until a key is there and takes it.
 uint16_t input_read_key();
 
+// From now on the mouse's acts are queued, where the terminal reports them:
+// the core has reset the driver, so it takes them (before, a report is
+// dropped as one not asked for, and nothing can hold up the keys).
+void input_listen_to_mouse();
 // An act of the mouse, when it is the next thing in the queue: a press or a
-// wheel notch (its mouse) on a 1-based page cell (its row and column), as
+// wheel notch (its mouse) on a 0-based page cell (its row and column), as
 // the queue holds it. No system call.
 bool input_take_mouse(StreamKey* act);
 

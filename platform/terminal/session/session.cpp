@@ -168,7 +168,7 @@ bool same_terminal(int a, int b) {
 
 }  // namespace
 
-void session_without_mouse() { mouse_wanted = false; }
+void session_open(const SessionSettings& settings) { mouse_wanted = settings.mouse; }
 
 bool session_mouse_reporting() { return started && mouse_used(); }
 

@@ -9,10 +9,17 @@
 
 namespace terminal {
 
-// Leaves the terminal's mouse reporting off, so that its own selection of
-// text works as ever; before the session starts.
-void session_without_mouse();
-// Whether the terminal reports the mouse to the program: it can, and it was not asked not to.
+// What the front end asks of the terminal host as it hands the program over.
+struct SessionSettings {
+    // false: the terminal's mouse reporting is left off, so that its own
+    // selection of text works as ever.
+    bool mouse = true;
+};
+// The settings for the session that starts at the first video or keyboard
+// call; without this call, the defaults. Touches nothing on the terminal.
+void session_open(const SessionSettings& settings);
+// Whether the terminal reports the mouse to the program: the session has
+// started, the terminal can, and the settings did not say no. Only looks.
 bool session_mouse_reporting();
 
 // Does nothing once started. Without a usable terminal it explains on

@@ -1,6 +1,9 @@
-// The video BIOS, video memory, status port and interrupt flag, on a terminal.
-// Page 0 is the one page shown; stores to other pages or the other adapter's
-// segment go nowhere, as on a PC.
+// The video BIOS, video memory, status port and interrupt flag, on a
+// terminal. Implements platform/video.h on the page the display mirrors
+// into the terminal; page 0 is the one page shown, and stores to other
+// pages or the other adapter's segment go nowhere, as on a PC. Pretends:
+// the status port flips its retrace bits at every read, as there is no
+// retrace to wait for, and the interrupt calls do nothing.
 #include "platform/terminal/session/display.h"
 #include "platform/terminal/session/session.h"
 #include "platform/video.h"

@@ -10,6 +10,8 @@
 //   rows       every row numbered across its width, q ends with 0
 //   crash      draws, then aborts
 //   none       exit 0 without touching the terminal
+//   mouse-query  asks for a mouse driver and its wheel before the screen is
+//              used: exit 0 when both answer no, 3 otherwise
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -17,6 +19,7 @@
 #include <cstdint>
 
 #include "platform/keyboard.h"
+#include "platform/mouse.h"
 #include "platform/process.h"
 #include "platform/video.h"
 
@@ -163,6 +166,7 @@ int main(int argc, char** argv) {
     const char* mode = argc > 1 ? argv[1] : "echo";
     if (argc > 2) key_log = fopen(argv[2], "a");
     if (strcmp(mode, "none") == 0) process_exit(0);
+    if (strcmp(mode, "mouse-query") == 0) process_exit(mouse_driver_installed() || mouse_wheel_api() ? 3 : 0);
     start();
     if (strcmp(mode, "highlight") == 0) highlight();
     if (strcmp(mode, "box") == 0) box();

@@ -81,6 +81,14 @@ TEST_F(TerminalHostTest, NothingReachesTheTerminalUntilTheScreenIsUsed) {
     EXPECT_TRUE(same_modes(p.modes(), p.modes_at_start()));
 }
 
+// Asking whether there is a mouse only looks: it takes nothing over.
+TEST_F(TerminalHostTest, AskingForTheMouseTouchesNothing) {
+    PtyProcess p({TERMINAL_DRIVER, "mouse-query"});
+    EXPECT_EQ(p.wait_exit(TIMEOUT), 0) << "no session, so no mouse";
+    EXPECT_EQ(p.output(), "");
+    EXPECT_TRUE(same_modes(p.modes(), p.modes_at_start()));
+}
+
 TEST_F(TerminalHostTest, WithoutATerminalItExplainsAndExitsWithFour) {
     ProgramRun r = run_program(TERMINAL_DRIVER, {"echo"});
     EXPECT_EQ(r.exit_code, 4);

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/keyboard.h"
+
 namespace {
 
 struct Decoded {
@@ -357,13 +359,92 @@ TEST(KeyDecoder, AnOverlongSequenceIsSkippedAcrossReads) {
     EXPECT_FALSE(stream.skipping);
 }
 
-// Like a short sequence, a long one cut off by the delay is over: what is
-// typed next counts.
-TEST(KeyDecoder, TheDelayEndsAnOverlongSequence) {
+// A long sequence cut off by the delay is skipped on when its rest comes;
+// after the quiet time it is over, and what is typed next counts.
+TEST(KeyDecoder, TheDelayCutsAnOverlongSequenceAndTheQuietEndsIt) {
     KeyStream stream;
     EXPECT_TRUE(decode_all("\x1b[" + std::string(40, '1'), true, &stream).keys.empty());
+    EXPECT_TRUE(stream.skipping);
+    EXPECT_TRUE(key_stream_waits_for_quiet(stream));
+    EXPECT_EQ(hex(decode_all("5Mx", true, &stream).keys), hex({0x2D78})) << "its rest, then a key";
+    EXPECT_TRUE(decode_all("\x1b[" + std::string(40, '1'), true, &stream).keys.empty());
+    key_stream_quiet(&stream);
     EXPECT_FALSE(stream.skipping);
     EXPECT_EQ(hex(decode_all("5M", true, &stream).keys), hex({0x0635, 0x324D}));
+}
+
+// Decodes pieces with the escape delay over after each, as a link that
+// stalls between them delivers them; quiet after a piece ends the cut.
+std::vector<uint16_t> after_stalls(const std::vector<std::string>& pieces, const std::string& quiet_after = "") {
+    KeyStream stream;
+    std::vector<uint16_t> keys;
+    for (const std::string& piece : pieces) {
+        Decoded d = decode_all(piece, true, &stream);
+        EXPECT_EQ(d.left, 0u);
+        keys.insert(keys.end(), d.keys.begin(), d.keys.end());
+        if (piece == quiet_after) key_stream_quiet(&stream);
+    }
+    return keys;
+}
+
+struct StallCase {
+    const char* name;
+    std::vector<std::string> pieces;
+    std::vector<uint16_t> keys;
+};
+
+// The ESC of a report or key can come alone and its rest after the delay:
+// the Esc acts as a lone Esc does, and no byte of the rest is a key,
+// however many stalls split it. A byte that cannot go on with the
+// sequence is read as ever.
+TEST(KeyDecoder, TheRestOfASequenceCutByTheDelayIsNoKeys) {
+    const StallCase cases[] = {
+        {"a press after its ESC", {"\x1b", "[<0;40;15M"}, {KEY_ESC}},
+        {"a release after its ESC", {"\x1b", "[<0;40;15m"}, {KEY_ESC}},
+        {"a press cut in its numbers", {"\x1b[<0;4", "0;15M"}, {}},
+        {"a press cut three times", {"\x1b", "[<", "0;40", ";15M"}, {KEY_ESC}},
+        {"after ESC [", {"\x1b[", "<0;40;15M"}, {0x1A00}},
+        {"an arrow", {"\x1b", "[A"}, {KEY_ESC}},
+        {"an arrow cut twice", {"\x1b", "[", "A"}, {KEY_ESC}},
+        {"SS3", {"\x1b", "OP"}, {KEY_ESC}},
+        {"a key of the old form", {"\x1b", "[M +%"}, {KEY_ESC}},
+        {"the old form cut in its bytes", {"\x1b[M ", "+%"}, {}},
+        {"an overlong one", {"\x1b", "[" + std::string(40, '9') + "~"}, {KEY_ESC}},
+        {"an overlong one cut in its middle", {"\x1b[" + std::string(20, '9'), std::string(30, '9') + "~x"},
+         {0x2D78}},
+        {"a key typed after Esc", {"\x1b", "q"}, {KEY_ESC, 0x1071}},
+        {"Esc twice", {"\x1b", "\x1b"}, {KEY_ESC, KEY_ESC}},
+        {"Esc, then an arrow", {"\x1b", "\x1b[B"}, {KEY_ESC, KEY_DOWN}},
+        {"a byte that cannot go on", {"\x1b[1;5", "\rx"}, {KEY_ENTER, 0x2D78}},
+        {"the rest, then keys", {"\x1b", "[Ba"}, {KEY_ESC, 0x1E61}},
+    };
+    for (const StallCase& c : cases) EXPECT_EQ(hex(after_stalls(c.pieces)), hex(c.keys)) << c.name;
+}
+
+// The rest of a paste mark still marks: the paste stays text.
+TEST(KeyDecoder, APasteMarkCutByTheDelayStillMarks) {
+    KeyStream stream;
+    Decoded esc = decode_all("\x1b", true, &stream);
+    EXPECT_EQ(hex(esc.keys), hex({KEY_ESC}));
+    Decoded rest = decode_all("[200~ab\r", true, &stream);
+    EXPECT_EQ(hex(rest.keys), hex({0x1E61, 0x3062}));
+    EXPECT_EQ(rest.pasted, std::vector<bool>({true, true}));
+    EXPECT_TRUE(stream.pasting);
+    EXPECT_TRUE(decode_all("\x1b[20", true, &stream).keys.empty());
+    EXPECT_TRUE(decode_all("1~", true, &stream).keys.empty());
+    EXPECT_FALSE(stream.pasting) << "the end mark, cut, ends the paste";
+}
+
+// After the quiet time a cut sequence is over: Esc then [ typed later are keys.
+TEST(KeyDecoder, TheQuietEndsACut) {
+    EXPECT_EQ(hex(after_stalls({"\x1b", "[A"}, "\x1b")), hex({KEY_ESC, 0x1A5B, 0x1E41}));
+    EXPECT_EQ(hex(after_stalls({"\x1b[1;5", "A"}, "\x1b[1;5")), hex({0x1E41}));
+    KeyStream stream;
+    EXPECT_FALSE(key_stream_waits_for_quiet(stream));
+    decode_all("\x1b", true, &stream);
+    EXPECT_TRUE(key_stream_waits_for_quiet(stream)) << "a cut waits for the quiet";
+    decode_all("x", true, &stream);
+    EXPECT_FALSE(key_stream_waits_for_quiet(stream)) << "a key that does not go on ends it";
 }
 
 // Bytes come in reads of any size: a stream fed one byte at a time must
@@ -486,6 +567,11 @@ TEST(KeyDecoderMouse, ReportsGiveTheirActsAndNothingElse) {
          {"press 65535,65535"}},
         {"longer than a sequence is read", "\x1b[<0;" + huge + ";" + huge + "Mx", {"key 2D78"}},
         {"a minus", "\x1b[<0;-3;5Mx", {"key 2D78"}},
+        {"the button left out", "\x1b[<;30;11Mx", {"key 2D78"}},
+        {"the column left out", "\x1b[<0;;11Mx", {"key 2D78"}},
+        {"the row left out", "\x1b[<0;30;Mx", {"key 2D78"}},
+        {"all left out", "\x1b[<;;Mx", {"key 2D78"}},
+        {"a wheel notch without its code", "\x1b[<;1;1M\x1b[<64;;1M", {}},
         {"old form, left press", "\x1b[M +%", {"press 5,11"}},
         {"old form, release", "\x1b[M#+%x", {"key 2D78"}},
         {"old form, wheel down", "\x1b[Ma!!", {"down 1,1"}},
@@ -501,10 +587,14 @@ TEST(KeyDecoderMouse, ReportsGiveTheirActsAndNothingElse) {
 }
 
 // Where the terminal does not report the mouse, its reports are dropped as
-// any reply is, and ESC [ M is three bytes as ever.
+// any reply is; ESC [ M takes its three bytes all the same, as a report of
+// another program's mode 1000 has them.
 TEST(KeyDecoderMouse, WithoutTheMouseReportsAreDropped) {
     EXPECT_EQ(hex(decode_all("\x1b[<0;12;5Mx", true).keys), hex({0x2D78}));
-    EXPECT_EQ(hex(decode_all("\x1b[M +", true).keys), hex({0x3920, 0x0D2B}));
+    EXPECT_EQ(hex(decode_all("\x1b[M +", true).keys), hex({}));
+    EXPECT_EQ(hex(decode_all("\x1b[M M%x", true).keys), hex({0x2D78}));
+    EXPECT_EQ(hex(decode_all("\x1b[M#+%\x1b[Ma!!q", true).keys), hex({0x1071}));
+    EXPECT_EQ(hex(decode_all("\x1b[<;30;11Mx", true).keys), hex({0x2D78}));
 }
 
 // A report cut into reads waits for the rest, as a key's sequence does.

@@ -80,6 +80,52 @@ TEST(KeyQueue, QuietEndsAPasteThatNeverEnds) {
     EXPECT_EQ(take_all(&queue, false), std::vector<uint16_t>({KEY_DOWN, KEY_ENTER, 0x1071}));
 }
 
+// A paste that went quiet and goes on after the quiet time: its text is
+// still no command outside a field, until its end mark or a key that is
+// not text; a field still takes it.
+TEST(KeyQueue, TheTextOfAStalledPasteStaysPasted) {
+    struct Case {
+        const char* name;
+        std::string after_quiet;
+        bool in_field;
+        std::vector<uint16_t> keys;
+    };
+    const Case cases[] = {
+        {"the rest of a paste in the menus", "SY\x1b[201~q", false, {0x1071}},
+        {"the rest of a paste in a field", "SY\x1b[201~q", true, {0x1F53, 0x1559, 0x1071}},
+        {"text before its end mark", "S Y", false, {}},
+        {"an arrow ends it", "S\x1b[BY", false, {KEY_DOWN, 0x1559}},
+        {"Enter ends it", "\ry", false, {KEY_ENTER, 0x1579}},
+        {"Esc ends it", "\x1bY", false, {0x1500}},
+        {"a function key ends it", "\x1bOPy", false, {KEY_F1, 0x1579}},
+        {"a new paste", "\x1b[200~a\x1b[201~y", false, {0x1579}},
+    };
+    for (const Case& c : cases) {
+        KeyQueue queue;
+        fill(&queue, "\x1b[200~RY");
+        EXPECT_EQ(take_all(&queue, c.in_field), c.in_field ? std::vector<uint16_t>({0x1352, 0x1559})
+                                                             : std::vector<uint16_t>())
+            << c.name;
+        key_queue_quiet(&queue);
+        fill(&queue, c.after_quiet);
+        EXPECT_EQ(take_all(&queue, c.in_field), c.keys) << c.name;
+    }
+}
+
+// A press is the user's own: it ends the stall as a key that is not text does.
+TEST(KeyQueue, APressEndsAStalledPaste) {
+    KeyQueue queue;
+    queue.stream.mouse = true;
+    fill(&queue, "\x1b[200~RY");
+    key_queue_quiet(&queue);
+    fill(&queue, "S\x1b[<0;4;2MY");
+    EXPECT_TRUE(take_all(&queue, false).empty());
+    StreamKey act;
+    ASSERT_TRUE(key_queue_take_mouse(&queue, &act));
+    EXPECT_EQ(act.mouse, MOUSE_PRESS);
+    EXPECT_EQ(take_all(&queue, false), std::vector<uint16_t>({0x1559}));
+}
+
 }  // namespace
 
 namespace {
