@@ -336,6 +336,21 @@ TEST(CommandLineSave, FlushesTheRecordBeforeItEnds) {
         << calls;
 }
 
+// The save checks and writes through the descriptor the read opened: one
+// open of the file in the whole run, and the name looked up once more.
+TEST(CommandLineSave, SavesThroughTheReadsDescriptor) {
+    if (!strace_available()) GTEST_SKIP() << "strace is not installed";
+    Scene scene;
+    FileTrace trace = trace_file_calls(PELKOCFG, {"/Hxyz"}, scene.path(), "PELKO.COM");
+    ASSERT_TRUE(trace.traced);
+    EXPECT_EQ(trace.exit_code, 0);
+    const std::string read = joined(trace.read_calls), write = joined(trace.write_calls);
+    EXPECT_NE(read.find("openat"), std::string::npos) << read;
+    EXPECT_EQ(write.find("openat"), std::string::npos) << write;
+    EXPECT_EQ(write.rfind("newfstatat", 0), 0u) << write;
+    EXPECT_NE(write.find("pread64"), std::string::npos) << "the bytes read again before the write: " << write;
+}
+
 const std::string HOSTILE_OPTION =
     "/X\x1b[2J\x1b]0;owned\x07\r\x9b"
     "31m";
