@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -117,8 +118,12 @@ TEST_F(Locales, OnlyRunsWithTextBeyondAsciiReadTheLocale) {
         SCOPED_TRACE(what);
         write_file(pelko_com(), sample_file_bytes());
         const std::string log = dir / "trace";
+        // The leak checker cannot work in a traced process.
+        const char* asan = getenv("ASAN_OPTIONS");
         Args command = {"-qq", "-e", "trace=open,openat", "-o", log, "-E", "LOCPATH=" + locales->path(),
-                        "-E", std::string("LC_ALL=") + LATIN1, PELKOCFG_PATH};
+                        "-E", std::string("LC_ALL=") + LATIN1,
+                        "-E", std::string("ASAN_OPTIONS=") + (asan != nullptr ? asan : "") + ":detect_leaks=0",
+                        PELKOCFG_PATH};
         command.insert(command.end(), row.args.begin(), row.args.end());
         ProgramRun r = run_program("/usr/bin/strace", command, dir.path());
         const Bytes trace = read_file(log);
