@@ -86,7 +86,8 @@ void run_all() {
     done = true;
     std::vector<std::string> words;
     for (char** e = environ; *e != nullptr; ++e)
-        if (std::string(*e).rfind("LC_", 0) != 0 && std::string(*e).rfind("LANG=", 0) != 0) words.push_back(*e);
+        if (std::string(*e).rfind("LC_", 0) != 0 && std::string(*e).rfind("LANG=", 0) != 0)
+            words.push_back(*e);
     words.push_back("LC_ALL=C.UTF-8");
     std::vector<char*> envp;
     for (std::string& w : words) envp.push_back(w.data());

@@ -128,12 +128,13 @@ std::string byte_text(unsigned char byte) {
 // What tells this file from the one read, in the words of the reason; ""
 // when it is the same file, as long as it was.
 std::string change_from_read(const struct stat& st) {
-    if (!last_read.known) return "it was not read first, so nothing tells that it is the file the record came from";
+    if (!last_read.known)
+        return "it was not read first, so nothing tells that it is the file the record came from";
     if (st.st_dev != last_read.device || st.st_ino != last_read.inode)
         return "it is not the file that was read: another file has taken its name since";
     if (st.st_size != last_read.size)
-        return "it has changed since it was read: it was " + number(last_read.size) + " bytes long and is now " +
-               number(st.st_size);
+        return "it has changed since it was read: it was " + number(last_read.size) +
+               " bytes long and is now " + number(st.st_size);
     return "";
 }
 
@@ -272,10 +273,10 @@ bool still_as_read(int fd, off_t start, off_t end) {
         for (size_t i = 0; i < now.size(); ++i)
             if (now[i] != seen.bytes[i])
                 return fail(STEP_WRITE, 0,
-                            "it has changed since it was read: byte " + number(seen.at + static_cast<off_t>(i)) +
-                                " held " + byte_text(static_cast<unsigned char>(seen.bytes[i])) +
-                                " and now holds " + byte_text(static_cast<unsigned char>(now[i])) +
-                                NOTHING_WRITTEN);
+                            "it has changed since it was read: byte " +
+                                number(seen.at + static_cast<off_t>(i)) + " held " +
+                                byte_text(static_cast<unsigned char>(seen.bytes[i])) + " and now holds " +
+                                byte_text(static_cast<unsigned char>(now[i])) + NOTHING_WRITTEN);
     }
     if (covered) return true;
     return fail(STEP_WRITE, 0,

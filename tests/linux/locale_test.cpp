@@ -120,10 +120,9 @@ TEST_F(Locales, OnlyRunsWithTextBeyondAsciiReadTheLocale) {
         const std::string log = dir / "trace";
         // The leak checker cannot work in a traced process.
         const char* asan = getenv("ASAN_OPTIONS");
-        Args command = {"-qq", "-e", "trace=open,openat", "-o", log, "-E", "LOCPATH=" + locales->path(),
-                        "-E", std::string("LC_ALL=") + LATIN1,
-                        "-E", std::string("ASAN_OPTIONS=") + (asan != nullptr ? asan : "") + ":detect_leaks=0",
-                        PELKOCFG_PATH};
+        const std::string leaks = std::string("ASAN_OPTIONS=") + (asan != nullptr ? asan : "") + ":detect_leaks=0";
+        Args command = {"-qq", "-e", "trace=open,openat", "-o", log, "-E", "LOCPATH=" + locales->path()};
+        command.insert(command.end(), {"-E", std::string("LC_ALL=") + LATIN1, "-E", leaks, PELKOCFG_PATH});
         command.insert(command.end(), row.args.begin(), row.args.end());
         ProgramRun r = run_program("/usr/bin/strace", command, dir.path());
         const Bytes trace = read_file(log);
