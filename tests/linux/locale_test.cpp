@@ -120,7 +120,8 @@ TEST_F(Locales, OnlyRunsWithTextBeyondAsciiReadTheLocale) {
         const std::string log = dir / "trace";
         // The leak checker cannot work in a traced process.
         const char* asan = getenv("ASAN_OPTIONS");
-        const std::string leaks = std::string("ASAN_OPTIONS=") + (asan != nullptr ? asan : "") + ":detect_leaks=0";
+        const std::string leaks =
+            std::string("ASAN_OPTIONS=") + (asan != nullptr ? asan : "") + ":detect_leaks=0";
         Args command = {"-qq", "-e", "trace=open,openat", "-o", log, "-E", "LOCPATH=" + locales->path()};
         command.insert(command.end(), {"-E", std::string("LC_ALL=") + LATIN1, "-E", leaks, PELKOCFG_PATH});
         command.insert(command.end(), row.args.begin(), row.args.end());
