@@ -298,14 +298,23 @@ uint8_t expected_read(const Seen& file) {
     return RECORD_OK;
 }
 
-// What DOS would refuse fails as an open, and so does a file this user
-// cannot open to both check and write; any other file than the one read,
+// Whether this user may open the file for reading and writing.
+bool opens_for_both(const Seen& file) {
+    return root || (file.st.st_mode & (S_IWUSR | S_IRUSR)) == (S_IWUSR | S_IRUSR);
+}
+
+bool has_write_bits(const Seen& file) { return (file.st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0; }
+
+// What DOS would refuse fails as an open; any other file than the one read,
 // or one changed since, a file without room for the record or a limit below
-// its end fail as a write.
+// its end fail as a write. The read's descriptor serves the save where it
+// could be opened for both; otherwise the save opens the file itself, and
+// this user must be let in now.
 uint8_t expected_write(const Seen& read, bool read_opened, const Seen& now, uint32_t limit) {
-    if (!now.regular || (now.st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return RECORD_OPEN_FAILED;
+    if (!now.regular || !has_write_bits(now)) return RECORD_OPEN_FAILED;
     if (!read_opened || !same_file_as_read(read, now)) return RECORD_IO_FAILED;
-    if (!root && (now.st.st_mode & (S_IWUSR | S_IRUSR)) != (S_IWUSR | S_IRUSR)) return RECORD_OPEN_FAILED;
+    const bool kept = has_write_bits(read) && opens_for_both(read);
+    if (!kept && !opens_for_both(now)) return RECORD_OPEN_FAILED;
     if (now.bytes.size() < RECORD_END || (limit != 0 && limit < RECORD_END)) return RECORD_IO_FAILED;
     return RECORD_OK;
 }

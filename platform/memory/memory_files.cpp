@@ -194,7 +194,8 @@ bool file_read(uint16_t handle, void* buffer, uint16_t count, uint16_t* moved) {
     if (fault != nullptr) n = std::min<size_t>(n, fault->limit);
     if (n > 0) std::memcpy(buffer, state.bytes.data() + at, n);
     if (state.head.empty() && n >= HEAD_BYTES) {
-        state.head.assign(state.bytes.begin() + static_cast<long>(at), state.bytes.begin() + static_cast<long>(at + HEAD_BYTES));
+        state.head.assign(state.bytes.begin() + static_cast<long>(at),
+                          state.bytes.begin() + static_cast<long>(at + HEAD_BYTES));
         state.head_at = static_cast<uint32_t>(at);
     }
     it->second = static_cast<uint32_t>(at + n);

@@ -10,6 +10,12 @@
 // checked before the first byte moves, so no file ever holds part of a
 // block. Anything else fails as a write, with nothing written.
 //
+// The read's descriptor, opened for reading and writing where the file
+// allows it, stays open after its close for the save: the save then asks
+// the name once more (still this file, as long, not made read-only) and
+// needs no open of its own. Seeks only note the offset; the transfers go
+// there.
+//
 // Every failure is also noted with its step and errno (file_failure.h), so
 // the command line can say why it ended.
 #include "platform/files.h"
@@ -104,8 +110,14 @@ struct FileRead {
     ino_t inode;
     off_t size;
     std::vector<SeenBytes> seen;
+    int kept_fd;  // open for reading and writing, for the save; -1: none
 };
-FileRead last_read;
+FileRead last_read = {false, 0, 0, 0, {}, -1};
+
+void close_kept() {
+    if (last_read.kept_fd >= 0) close(last_read.kept_fd);
+    last_read.kept_fd = -1;
+}
 
 std::string byte_text(unsigned char byte) {
     char text[8];
@@ -116,12 +128,13 @@ std::string byte_text(unsigned char byte) {
 // What tells this file from the one read, in the words of the reason; ""
 // when it is the same file, as long as it was.
 std::string change_from_read(const struct stat& st) {
-    if (!last_read.known) return "it was not read first, so nothing tells that it is the file the record came from";
+    if (!last_read.known)
+        return "it was not read first, so nothing tells that it is the file the record came from";
     if (st.st_dev != last_read.device || st.st_ino != last_read.inode)
         return "it is not the file that was read: another file has taken its name since";
     if (st.st_size != last_read.size)
-        return "it has changed since it was read: it was " + number(last_read.size) + " bytes long and is now " +
-               number(st.st_size);
+        return "it has changed since it was read: it was " + number(last_read.size) +
+               " bytes long and is now " + number(st.st_size);
     return "";
 }
 
@@ -165,15 +178,20 @@ bool hand_out_refusing(const std::string& why, uint16_t* handle) {
     return hand_out(-1, 0, handle);
 }
 
-bool open_for_reading(const char* path, uint16_t* handle) {
-    int fd = open(path, O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+// For reading and writing where the file lets this user, so that a save
+// can use the same descriptor; else for reading alone.
+bool open_for_reading(const char* path, const struct stat& before, uint16_t* handle) {
+    const int flags = O_NOCTTY | O_NONBLOCK | O_CLOEXEC;
+    int fd = read_only(before) ? -1 : open(path, O_RDWR | flags);
+    const bool both = fd >= 0;
+    if (!both) fd = open(path, O_RDONLY | flags);
     if (fd < 0) return fail(opening, errno);
     struct stat st;
     if (!opened_regular(fd, &st) || !hand_out(fd, st.st_size, handle, true)) {
         close(fd);
         return false;
     }
-    last_read = {true, st.st_dev, st.st_ino, st.st_size, {}};
+    last_read = {true, st.st_dev, st.st_ino, st.st_size, {}, both ? fd : -1};
     return true;
 }
 
@@ -187,6 +205,14 @@ bool open_for_writing(const char* path, const struct stat& before, uint16_t* han
     if (read_only(before)) return fail(opening, 0, READ_ONLY);
     std::string changed = change_from_read(before);
     if (!changed.empty()) return hand_out_refusing(changed, handle);
+    // The name still stands for the file read, as long: its descriptor will do.
+    if (last_read.kept_fd >= 0) {
+        const int kept = last_read.kept_fd;
+        last_read.kept_fd = -1;
+        if (hand_out(kept, before.st_size, handle)) return true;
+        close(kept);
+        return false;
+    }
     int fd = open(path, O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return fail(opening, errno);
     struct stat st;
@@ -247,10 +273,10 @@ bool still_as_read(int fd, off_t start, off_t end) {
         for (size_t i = 0; i < now.size(); ++i)
             if (now[i] != seen.bytes[i])
                 return fail(STEP_WRITE, 0,
-                            "it has changed since it was read: byte " + number(seen.at + static_cast<off_t>(i)) +
-                                " held " + byte_text(static_cast<unsigned char>(seen.bytes[i])) +
-                                " and now holds " + byte_text(static_cast<unsigned char>(now[i])) +
-                                NOTHING_WRITTEN);
+                            "it has changed since it was read: byte " +
+                                number(seen.at + static_cast<off_t>(i)) + " held " +
+                                byte_text(static_cast<unsigned char>(seen.bytes[i])) + " and now holds " +
+                                byte_text(static_cast<unsigned char>(now[i])) + NOTHING_WRITTEN);
     }
     if (covered) return true;
     return fail(STEP_WRITE, 0,
@@ -296,7 +322,10 @@ bool file_open(const char* name, uint8_t access, uint16_t* handle) {
     if (!plain_name(name) || (access != FILE_ACCESS_READ && access != FILE_ACCESS_WRITE))
         return fail(opening, EINVAL);
     // Each read starts over: a save goes only into the file of the latest one.
-    if (access == FILE_ACCESS_READ) last_read.known = false;
+    if (access == FILE_ACCESS_READ) {
+        close_kept();
+        last_read.known = false;
+    }
     // Devices, FIFOs and the like are refused before they are opened, as an
     // open alone can act there; O_NONBLOCK and the fstat after the open cover
     // a name that changes in between.
@@ -304,15 +333,13 @@ bool file_open(const char* name, uint8_t access, uint16_t* handle) {
     struct stat before;
     if (!find_in_current_directory(name, &path, &before)) return false;
     if (!S_ISREG(before.st_mode)) return fail_not_regular(before);
-    if (access == FILE_ACCESS_READ) return open_for_reading(path.c_str(), handle);
+    if (access == FILE_ACCESS_READ) return open_for_reading(path.c_str(), before, handle);
     return open_for_writing(path.c_str(), before, handle);
 }
 
 bool file_seek(uint16_t handle, uint32_t offset) {
     OpenFile* file = file_of(handle);
     if (file == nullptr) return fail(STEP_SEEK, EBADF);
-    if (file->fd >= 0 && lseek(file->fd, static_cast<off_t>(offset), SEEK_SET) != static_cast<off_t>(offset))
-        return fail(STEP_SEEK, errno);
     file->position = static_cast<off_t>(offset);
     return true;
 }
@@ -325,7 +352,8 @@ bool file_read(uint16_t handle, void* buffer, uint16_t count, uint16_t* moved) {
     size_t done = 0;
     bool ok = true;
     while (done < count) {
-        ssize_t n = read(file->fd, static_cast<char*>(buffer) + done, count - done);
+        ssize_t n = pread(file->fd, static_cast<char*>(buffer) + done, count - done,
+                          file->position + static_cast<off_t>(done));
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) ok = fail(STEP_READ, errno);
         if (n <= 0) break;
@@ -358,6 +386,7 @@ bool file_write(uint16_t handle, const void* buffer, uint16_t count, uint16_t* m
                         number(end) + ", past the end of the file at byte " + number(file->size) +
                         "; nothing was written");
     if (!within_size_limit(start, end) || !still_as_read(file->fd, start, end)) return false;
+    if (lseek(file->fd, start, SEEK_SET) != start) return fail(STEP_SEEK, errno);
     size_t done = 0;
     while (done < count) {
         ssize_t n = write(file->fd, static_cast<const char*>(buffer) + done, count - done);
@@ -380,5 +409,6 @@ bool file_close(uint16_t handle) {
     OpenFile* file = file_of(handle);
     if (file == nullptr) return fail(STEP_CLOSE, EBADF);
     file->in_use = false;
+    if (file->fd >= 0 && file->fd == last_read.kept_fd) return true;  // the save's, later
     return file->fd < 0 || close(file->fd) == 0 || fail(STEP_CLOSE, errno);
 }

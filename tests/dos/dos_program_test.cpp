@@ -80,19 +80,21 @@ Bytes changed_outside_the_record() {
 std::vector<Script> swapped_file_scripts() {
     return {
         {"SaveIntoACutFile",
-         swapped_before_save(driven("PELKO.COM cut to 60 bytes while the menus are open, then saved", sample(),
-                                    {R, S, KEY_ENTER, KEY_ENTER}),
+         swapped_before_save(driven("PELKO.COM cut to 60 bytes while the menus are open, then saved",
+                                    sample(), {R, S, KEY_ENTER, KEY_ENTER}),
                              cut_to_60()),
          RECORD_IO_FAILED},
         {"SaveIntoASwappedFile",
-         swapped_before_save(driven("another file put in (a floppy swapped) while the menus are open, then saved",
-                                    sample(), {R, S, KEY_ENTER, KEY_ENTER}),
-                             foreign_file()),
+         swapped_before_save(
+             driven("another file put in (a floppy swapped) while the menus are open, then saved", sample(),
+                    {R, S, KEY_ENTER, KEY_ENTER}),
+             foreign_file()),
          RECORD_IO_FAILED},
         {"SaveIntoAFileChangedOutsideTheRecord",
-         swapped_before_save(driven("PELKO.COM changed outside its record while the menus are open, then saved",
-                                    sample(), Keys{R} + SAVE),
-                             changed_outside_the_record()),
+         swapped_before_save(
+             driven("PELKO.COM changed outside its record while the menus are open, then saved", sample(),
+                    Keys{R} + SAVE),
+             changed_outside_the_record()),
          0},
     };
 }

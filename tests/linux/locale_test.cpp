@@ -2,7 +2,9 @@
 // of /H and --set are read in it, and --show writes in it, in UTF-8 as in
 // ISO-8859-1 and ISO-8859-15 locales made for the test.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -88,6 +90,50 @@ TEST_F(Locales, CommandLineTextIsReadInTheLocalesSet) {
                 EXPECT_EQ(r.err, "");
                 EXPECT_EQ(stored_path(), row.stored);
             }
+        }
+    }
+}
+
+// A run that neither takes nor prints text beyond ASCII leaves the locale
+// unread; one that does reads it, and the text comes out as above.
+TEST_F(Locales, OnlyRunsWithTextBeyondAsciiReadTheLocale) {
+    if (access("/usr/bin/strace", X_OK) != 0) GTEST_SKIP() << "strace is not installed";
+    const struct Row {
+        Args args;
+        bool reads_locale;
+    } rows[] = {
+        {{"/Hxyz"}, false},
+        {{"/HC:\\Tools"}, false},
+        {{"/X"}, false},
+        {{"--set", "form_length=12", "sort_criteria=SIZE"}, false},
+        {{"-C", ".", "/Hxyz"}, false},
+        {{"/HCaf\xe9"}, true},
+        {{"--set", "support_path=Caf\xe9"}, true},
+        {{"--show"}, true},
+        {{"--help"}, true},
+    };
+    for (const Row& row : rows) {
+        std::string what;
+        for (const std::string& arg : row.args) what += arg + " ";
+        SCOPED_TRACE(what);
+        write_file(pelko_com(), sample_file_bytes());
+        const std::string log = dir / "trace";
+        // The leak checker cannot work in a traced process.
+        const char* asan = getenv("ASAN_OPTIONS");
+        const std::string leaks =
+            std::string("ASAN_OPTIONS=") + (asan != nullptr ? asan : "") + ":detect_leaks=0";
+        Args command = {"-qq", "-e", "trace=open,openat", "-o", log, "-E", "LOCPATH=" + locales->path()};
+        command.insert(command.end(), {"-E", std::string("LC_ALL=") + LATIN1, "-E", leaks, PELKOCFG_PATH});
+        command.insert(command.end(), row.args.begin(), row.args.end());
+        ProgramRun r = run_program("/usr/bin/strace", command, dir.path());
+        const Bytes trace = read_file(log);
+        const bool read = std::string(trace.begin(), trace.end()).find("LC_CTYPE") != std::string::npos;
+        EXPECT_EQ(read, row.reads_locale) << std::string(trace.begin(), trace.end());
+        if (row.args[0] == "/HCaf\xe9") {
+            EXPECT_EQ(stored_path(), "Caf\x82") << r.err;
+        }
+        if (row.args[0] == "/Hxyz") {
+            EXPECT_EQ(stored_path(), "xyz") << r.err;
         }
     }
 }

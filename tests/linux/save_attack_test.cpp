@@ -126,8 +126,10 @@ struct Swap {
     const char* reason;
 };
 const Swap swaps[] = {
-    {"a foreign 57-byte file put in its place", [](const std::string& dir) { replace_with(dir, pattern_bytes(57)); },
-     "PELKO.COM: it is not the file that was read: another file has taken its name since; nothing was written"},
+    {"a foreign 57-byte file put in its place",
+     [](const std::string& dir) { replace_with(dir, pattern_bytes(57)); },
+     "PELKO.COM: it is not the file that was read: another file has taken its name since; nothing was "
+     "written"},
     {"a foreign 512-byte file put in its place",
      [](const std::string& dir) { replace_with(dir, pattern_bytes(512)); },
      "PELKO.COM: it is not the file that was read: another file has taken its name since"},
@@ -146,7 +148,8 @@ const Swap swaps[] = {
          bytes[60] ^= 0xFF;
          rewrite_in_place(dir + "/PELKO.COM", bytes);
      },
-     "PELKO.COM: it has changed since it was read: byte 60 held 0x01 and now holds 0xFE; nothing was written"},
+     "PELKO.COM: it has changed since it was read: byte 60 held 0x01 and now holds 0xFE; nothing was "
+     "written"},
     // As touch -r or an archive extractor leaves it: the bytes tell.
     {"rewritten in place, its modification time put back",
      [](const std::string& dir) {
@@ -156,7 +159,8 @@ const Swap swaps[] = {
          rewrite_in_place(dir + "/PELKO.COM", bytes);
          set_old_times(dir + "/PELKO.COM");
      },
-     "PELKO.COM: it has changed since it was read: byte 10 held 0x5A and now holds 0xA5; nothing was written"},
+     "PELKO.COM: it has changed since it was read: byte 10 held 0x5A and now holds 0xA5; nothing was "
+     "written"},
 };
 
 // Restores the defaults and saves, with change() made while the save
@@ -210,7 +214,9 @@ const Harmless harmless[] = {
          ASSERT_EQ(rename((dir + "/away").c_str(), (dir + "/PELKO.COM").c_str()), 0);
      }},
     {"touched", 0644,
-     [](const std::string& dir) { ASSERT_EQ(utimensat(AT_FDCWD, (dir + "/PELKO.COM").c_str(), nullptr, 0), 0); }},
+     [](const std::string& dir) {
+         ASSERT_EQ(utimensat(AT_FDCWD, (dir + "/PELKO.COM").c_str(), nullptr, 0), 0);
+     }},
     {"rewritten in place after the record", 0644,
      [](const std::string& dir) {
          Bytes bytes = read_file(dir + "/PELKO.COM");
@@ -334,6 +340,21 @@ TEST(CommandLineSave, FlushesTheRecordBeforeItEnds) {
     EXPECT_TRUE(write != std::string::npos && flush != std::string::npos && close != std::string::npos &&
                 write < flush && flush < close)
         << calls;
+}
+
+// The save checks and writes through the descriptor the read opened: one
+// open of the file in the whole run, and the name looked up once more.
+TEST(CommandLineSave, SavesThroughTheReadsDescriptor) {
+    if (!strace_available()) GTEST_SKIP() << "strace is not installed";
+    Scene scene;
+    FileTrace trace = trace_file_calls(PELKOCFG, {"/Hxyz"}, scene.path(), "PELKO.COM");
+    ASSERT_TRUE(trace.traced);
+    EXPECT_EQ(trace.exit_code, 0);
+    const std::string read = joined(trace.read_calls), write = joined(trace.write_calls);
+    EXPECT_NE(read.find("openat"), std::string::npos) << read;
+    EXPECT_EQ(write.find("openat"), std::string::npos) << write;
+    EXPECT_EQ(write.rfind("newfstatat", 0), 0u) << write;
+    EXPECT_NE(write.find("pread64"), std::string::npos) << "the bytes read again before the write: " << write;
 }
 
 const std::string HOSTILE_OPTION =

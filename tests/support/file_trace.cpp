@@ -64,6 +64,7 @@ FileTrace trace_file_calls(const std::string& program, const std::vector<std::st
     const std::string quoted = "\"" + file_name + "\"";
     int fd = -1;
     bool read_done = false;
+    bool read_through_fd = false;
     for (std::string line; std::getline(in, line);) {
         const std::string name = line.substr(0, line.find('('));
         const bool names_file = line.find(quoted) != std::string::npos;
@@ -73,6 +74,8 @@ FileTrace trace_file_calls(const std::string& program, const std::vector<std::st
             continue;
         }
         trace.traced = true;
+        if (names_file && fd >= 0 && read_through_fd) read_done = true;  // the save, on the read's descriptor
+        if (on_fd && (name == "read" || name == "pread64")) read_through_fd = true;
         (read_done ? trace.write_calls : trace.read_calls).push_back(name);
         if (names_file && (name == "openat" || name == "open") && result_of(line) >= 0) fd = result_of(line);
         if (on_fd && name == "close") {
@@ -90,11 +93,12 @@ int run_paused_after_read(const std::string& program, const std::vector<std::str
     TempDir logs(false);
     const std::string log = logs / "trace";
     const std::string err_path = logs / "err";
-    // -P keeps the trace, and so the count of closes, to the file itself.
+    // -P keeps the trace, and so the count of stats, to the file itself:
+    // the name's and the descriptor's at the read, then the save's.
     std::vector<std::string> args = {STRACE, "-qq",
                                      "-o",   log,
                                      "-P",   file_name,
-                                     "-e",   "inject=close:delay_enter=1000000:when=1",
+                                     "-e",   "inject=newfstatat:delay_enter=1000000:when=3",
                                      "-E",   sanitizer_options(),
                                      program};
     args.insert(args.end(), arguments.begin(), arguments.end());
@@ -114,12 +118,13 @@ int run_paused_after_read(const std::string& program, const std::vector<std::str
         _exit(127);
     }
     // strace writes each call's line when it returns: once the read is in
-    // the log, the program waits on entering the close.
+    // the log, the program waits on entering the save's stat.
     bool paused = false;
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (!paused && std::chrono::steady_clock::now() < deadline) {
         const std::string text = contents(log);
-        paused = text.find("\nread(") != std::string::npos || text.rfind("read(", 0) == 0;
+        paused = text.find("\nread(") != std::string::npos || text.rfind("read(", 0) == 0 ||
+                 text.find("\npread64(") != std::string::npos || text.rfind("pread64(", 0) == 0;
         if (!paused) std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     if (paused)

@@ -217,7 +217,8 @@ TEST_F(RecordFile, SaveWritesOnlyIntoTheFileThatWasRead) {
              set_old_times("PELKO.COM");
          },
          RECORD_OK, true, ""},
-        {"a lower-case name beside it", [] { write_file("pelko.com", pattern_bytes(300)); }, RECORD_OK, true, ""},
+        {"a lower-case name beside it", [] { write_file("pelko.com", pattern_bytes(300)); }, RECORD_OK, true,
+         ""},
         {"touched", [] { ASSERT_EQ(utimensat(AT_FDCWD, "PELKO.COM", nullptr, 0), 0); }, RECORD_OK, true, ""},
         {"renamed away and back",
          [] {
@@ -228,8 +229,8 @@ TEST_F(RecordFile, SaveWritesOnlyIntoTheFileThatWasRead) {
         {"given another link", [] { ASSERT_EQ(link("PELKO.COM", "backup"), 0); }, RECORD_OK, true, ""},
         {"its permissions changed, still writable", [] { ASSERT_EQ(chmod("PELKO.COM", 0600), 0); }, RECORD_OK,
          true, ""},
-        {"given to its owner again", [] { ASSERT_EQ(chown("PELKO.COM", geteuid(), getegid()), 0); }, RECORD_OK,
-         true, ""},
+        {"given to its owner again", [] { ASSERT_EQ(chown("PELKO.COM", geteuid(), getegid()), 0); },
+         RECORD_OK, true, ""},
         {"made read-only", [] { ASSERT_EQ(chmod("PELKO.COM", 0444), 0); }, RECORD_OPEN_FAILED, false,
          "it has no write permission bit at all"},
         {"removed", [] { ASSERT_EQ(unlink("PELKO.COM"), 0); }, RECORD_OPEN_FAILED, false, ""},

@@ -281,7 +281,8 @@ TEST_F(TerminalHostTest, LongLeaveSequencesAreSentWholeAtASignalOrACrash) {
         const char* mode;
         int signo;  // sent once the screen is up; 0: none
         int code;
-    } cases[] = {{"echo", SIGTERM, 128 + SIGTERM}, {"echo", SIGHUP, 128 + SIGHUP}, {"crash", 0, 128 + SIGABRT}};
+    } cases[] = {
+        {"echo", SIGTERM, 128 + SIGTERM}, {"echo", SIGHUP, 128 + SIGHUP}, {"crash", 0, 128 + SIGABRT}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mode + std::string(" ") + std::to_string(c.signo));
         PtyOptions options;
