@@ -143,6 +143,9 @@ TEST_F(Unpacked, ProgramIsHardenedAndStripped) {
         {"checked string calls", "_chk@"},
     };
     for (const auto& mark : marks) EXPECT_NE(elf.find(mark.shown), std::string::npos) << mark.what << "\n" << elf;
+    if (FORMATTED_OUTPUT_CHECKED) {
+        EXPECT_NE(elf.find("printf_chk@"), std::string::npos) << elf;
+    }
     for (const char* section : {" .comment ", " .note ", " .symtab ", " .debug_info "})
         EXPECT_EQ(elf.find(section), std::string::npos) << section;
 }
@@ -168,10 +171,13 @@ TEST_F(Package, LintianFindsOnlyWhatWaitsOnTheOwner) {
                                              "no-copyright-file"}))
         << lintian.out;
     // Left as they are: the DOS guide stays beside the DOS program, and the
-    // words of messages laid end to end read as a misspelling.
+    // words of messages laid end to end read as a misspelling. Built by
+    // clang, the program has no checked call that lintian counts: glibc
+    // checks the printf family only under GCC, as Debian builds it.
     for (const std::string& name : told)
         EXPECT_TRUE(name == "package-contains-documentation-outside-usr-share-doc" ||
-                    name == "spelling-error-in-binary")
+                    name == "spelling-error-in-binary" ||
+                    (!FORMATTED_OUTPUT_CHECKED && name == "hardening-no-fortify-functions"))
             << name << "\n" << lintian.out;
 }
 
