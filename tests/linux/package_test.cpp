@@ -124,8 +124,9 @@ TEST_F(Unpacked, HasTheChangelogOfThisVersion) {
 
 // The program as Debian's hardened builds make one: a position-independent
 // executable, relocations read-only after start and bound at once, the
-// stack protector and checked string calls; stripped of symbols and of the
-// compiler's notes.
+// stack protector and checked memory calls (not in a sanitizer or Debug
+// build), the printf family's too where GCC built it; stripped of symbols
+// and of the compiler's notes in any build.
 TEST_F(Unpacked, ProgramIsHardenedAndStripped) {
     const std::string program = root / "usr/bin/pelkocfg";
     ProgramRun header = run_program("readelf", {"-W", "-h", "-l", "-d", "-S", "--dyn-syms", program});
@@ -134,15 +135,21 @@ TEST_F(Unpacked, ProgramIsHardenedAndStripped) {
     const struct {
         const char* what;
         const char* shown;
+        bool built;
     } marks[] = {
-        {"position-independent", "DYN (Position-Independent Executable file)"},
-        {"RELRO", "GNU_RELRO"},
-        {"BIND_NOW", "(FLAGS)              BIND_NOW"},
-        {"NOW and PIE flags", "Flags: NOW PIE"},
-        {"stack protector", "__stack_chk_fail"},
-        {"checked string calls", "_chk@"},
+        {"position-independent", "DYN (Position-Independent Executable file)", HARDENED},
+        {"RELRO", "GNU_RELRO", HARDENED},
+        {"BIND_NOW", "(FLAGS)              BIND_NOW", HARDENED},
+        {"NOW and PIE flags", "Flags: NOW PIE", HARDENED},
+        {"stack protector", "__stack_chk_fail", HARDENED},
+        {"checked calls (__*_chk)", "_chk@GLIBC", FORTIFIED},
+        {"checked printf calls", "printf_chk@", FORMATTED_OUTPUT_CHECKED},
     };
-    for (const auto& mark : marks) EXPECT_NE(elf.find(mark.shown), std::string::npos) << mark.what << "\n" << elf;
+    for (const auto& mark : marks) {
+        if (mark.built) {
+            EXPECT_NE(elf.find(mark.shown), std::string::npos) << mark.what << "\n" << elf;
+        }
+    }
     for (const char* section : {" .comment ", " .note ", " .symtab ", " .debug_info "})
         EXPECT_EQ(elf.find(section), std::string::npos) << section;
 }
@@ -168,10 +175,14 @@ TEST_F(Package, LintianFindsOnlyWhatWaitsOnTheOwner) {
                                              "no-copyright-file"}))
         << lintian.out;
     // Left as they are: the DOS guide stays beside the DOS program, and the
-    // words of messages laid end to end read as a misspelling.
+    // words of messages laid end to end read as a misspelling. Lintian
+    // counts only the printf family's checked calls, which glibc makes only
+    // under GCC, as Debian builds it.
     for (const std::string& name : told)
         EXPECT_TRUE(name == "package-contains-documentation-outside-usr-share-doc" ||
-                    name == "spelling-error-in-binary")
+                    name == "spelling-error-in-binary" ||
+                    (!FORMATTED_OUTPUT_CHECKED && name == "hardening-no-fortify-functions") ||
+                    (!HARDENED && name.rfind("hardening-no-", 0) == 0))
             << name << "\n" << lintian.out;
 }
 
