@@ -14,6 +14,7 @@
 #include <map>
 #include <sstream>
 
+#include "app/exit_codes.h"
 #include "platform/common/cp437.h"
 #include "platform/memory/run.h"
 #include "platform/video.h"
@@ -110,6 +111,7 @@ struct PageCase {
     KeyScript script;
     std::vector<Act> acts;
     const KeyScript* then = nullptr;  // a second file after the end, dropped
+    const char* permission = "";      // "handle": whether the browser lets the page write
 };
 
 PageCase script_case(const std::string& how, const KeyScript& script) {
@@ -179,6 +181,35 @@ std::string key_table_json() {
     return json + "]";
 }
 
+// Key events of other layouts, as the browser reports them, and their codes
+// by the rule of typed text.
+struct SyntheticKey {
+    const char* what;
+    const char* init;  // KeyboardEventInit
+    KeyCode code;
+};
+
+const std::vector<SyntheticKey>& synthetic_keys() {
+    static const std::vector<SyntheticKey> keys = {
+        {"AltGr+Q on a German keyboard", R"({"key":"@","code":"KeyQ","ctrlKey":true,"altKey":true,"modifierAltGraph":true})", 0x0340},
+        {"\xC3\xA9 on a French keyboard", R"({"key":"\u00e9","code":"Digit2"})", 0x0082},
+        {"\xC3\xBC on a German keyboard", R"({"key":"\u00fc","code":"BracketLeft"})", 0x0081},
+        {"a on a French keyboard, where US has Q", R"({"key":"a","code":"KeyQ"})", 0x1E61},
+        {"Ctrl with the key of A on a Russian keyboard", R"({"key":"\u0444","code":"KeyA","ctrlKey":true})", 0x1E01},
+        {"Alt with the key of X on a Greek keyboard", R"({"key":"\u03c7","code":"KeyX","altKey":true})", 0x2D00},
+        {"a letter code page 437 lacks", R"({"key":"\u0444","code":"KeyA"})", 0},
+        {"a dead key", R"({"key":"Dead","code":"BracketLeft"})", 0},
+        {"Meta with a letter", R"({"key":"a","code":"KeyA","metaKey":true})", 0},
+    };
+    return keys;
+}
+
+std::string synthetic_json() {
+    std::string json = "[";
+    for (const SyntheticKey& k : synthetic_keys()) json += (json.size() > 1 ? "," : "") + std::string(k.init);
+    return json + "]";
+}
+
 const KeyScript& named_script(const char* name) {
     for (const std::vector<KeyScript>* list : {&colour_key_scripts(), &mono_key_scripts()})
         for (const KeyScript& s : *list)
@@ -224,6 +255,20 @@ const TypedScript& compose_script() {
     return typed_script;
 }
 
+// One key that moves the bar in CONFIG: two of its items change.
+const KeyScript& bar_moved_once() {
+    static const KeyScript script = [] {
+        KeyScript s;
+        s.name = "BarMovedOnce";
+        s.what = "Down in CONFIG";
+        s.file = sample_file_bytes();
+        s.keys = {m, KEY_DOWN};
+        s.expected_code = RAN_OUT;
+        return s;
+    }();
+    return script;
+}
+
 std::vector<PageCase> all_cases() {
     std::vector<PageCase> cases;
     for (const std::vector<KeyScript>* list : {&colour_key_scripts(), &mono_key_scripts()}) {
@@ -240,7 +285,22 @@ std::vector<PageCase> all_cases() {
     cases.push_back(second);
     for (const TypedScript* t : {&paste_script(), &compose_script()})
         cases.push_back({std::string("typed-") + t->script.name, "paste", t->script, t->acts});
+    cases.push_back(script_case("touch", bar_moved_once()));
+    PageCase in_place = script_case("handle", named_script("ChangeAndSave"));
+    in_place.permission = "granted";
+    cases.push_back(in_place);
     return cases;
+}
+
+// A save the browser refuses to write in place.
+const PageCase& refused_case() {
+    static const PageCase refused = [] {
+        PageCase c = script_case("refused", named_script("ChangeAndSave"));
+        c.how = "handle";
+        c.permission = "denied";
+        return c;
+    }();
+    return refused;
 }
 
 // The cases held to the memory host.
@@ -263,6 +323,7 @@ std::vector<const PageCase*> session_cases() {
     std::vector<const PageCase*> cases;
     for (const PageCase& c : page_cases()) cases.push_back(&c);
     cases.push_back(&key_case());
+    cases.push_back(&refused_case());
     return cases;
 }
 
@@ -277,7 +338,8 @@ struct PageResult {
     std::map<std::string, long> values;
     Bytes screen;
     std::optional<Bytes> file, download;
-    std::string rows, colours, outcome, first_outcome, requests, errors, keys;
+    std::string rows, colours, outcome, first_outcome, requests, errors, keys, synthetic, handle;
+    Bytes handle_bytes;
 };
 
 struct Session {
@@ -304,7 +366,8 @@ std::string write_case_file(const std::string& dir, const PageCase& c, size_t in
     };
     json += "," + script_json(c.script, c.acts, "");
     if (c.then) json += ",\"then\":{" + script_json(*c.then, acts_of(script_words(*c.then)), "-then") + "}";
-    if (c.how == "keys") json += ",\"table\":" + key_table_json();
+    if (c.how == "keys") json += ",\"table\":" + key_table_json() + ",\"synthetic\":" + synthetic_json();
+    if (c.how == "handle") json += ",\"permission\":" + json_text(c.permission);
     return json + "}";
 }
 
@@ -338,6 +401,9 @@ const Session& session() {
             r.errors = read_text(at + "/errors.txt");
             if (path_exists(at + "/keys.txt")) r.keys = read_text(at + "/keys.txt");
             if (path_exists(at + "/first_outcome.txt")) r.first_outcome = read_text(at + "/first_outcome.txt");
+            if (path_exists(at + "/synthetic.txt")) r.synthetic = read_text(at + "/synthetic.txt");
+            if (path_exists(at + "/handle.txt")) r.handle = read_text(at + "/handle.txt");
+            if (path_exists(at + "/handle.bin")) r.handle_bytes = read_file(at + "/handle.bin");
             s.results[c->name] = r;
         }
         std::printf("headless Chromium: %zu cases (%zu with results)\n", all.size(), s.results.size());
@@ -428,7 +494,10 @@ void expect_same_as_memory_host(const PageCase& c, const PageResult& page) {
     EXPECT_EQ(page.file, memory.file);
     // A save gives the file back as the download PELKO.COM; nothing else is downloaded.
     const bool saved = memory.file && c.script.file && *memory.file != *c.script.file;
-    if (saved) {
+    if (c.how == "handle") {
+        EXPECT_FALSE(page.download.has_value()) << "written in place, not downloaded";
+        EXPECT_EQ(page.handle_bytes, memory.file) << "the file behind the handle";
+    } else if (saved) {
         EXPECT_EQ(page.values.at("saves"), 1);
         EXPECT_EQ(page.download, memory.file) << "the downloaded PELKO.COM";
     } else if (page.values.at("saves") == 0) {
@@ -518,6 +587,58 @@ TEST(PageKeys, BrowserKeysGiveThePcCodes) {
         ASSERT_TRUE(static_cast<bool>(lines >> code >> stopped)) << "no code seen";
         EXPECT_EQ(code, row.code);
         EXPECT_EQ(stopped, row.code != 0 ? 1 : 0) << "the browser's own action is stopped only for the program's keys";
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The page's changes for one key: the cells that changed and no others, in
+// one DOM update.
+TEST(PageDrawing, OnlyTheChangedCellsAreTouchedInOneUpdate) {
+    const PageResult& page = result_of("touch-BarMovedOnce");
+    ASSERT_FALSE(page.values.empty());
+    EXPECT_GT(page.values.at("changed"), 0);
+    EXPECT_EQ(page.values.at("touched"), page.values.at("changed"));
+    EXPECT_EQ(page.values.at("touched_nodes"), page.values.at("touched")) << "nothing but those cells";
+    EXPECT_EQ(page.values.at("dom_updates"), 1);
+}
+
+// Written in place through the handle the browser lent: the record's 92
+// bytes at offset 3 and nothing else.
+TEST(PageFiles, InPlaceOnlyTheRecordsBytesAreWritten) {
+    const PageResult& page = result_of("handle-ChangeAndSave");
+    ASSERT_FALSE(page.values.empty());
+    EXPECT_EQ(page.handle, std::to_string(CONFIG_RECORD_OFFSET) + " " + std::to_string(CONFIG_RECORD_SIZE) + "\n");
+    EXPECT_EQ(page.values.at("saves"), 1);
+    EXPECT_NE(page.outcome.find("PELKO.COM saved."), std::string::npos);
+    EXPECT_EQ(page.outcome.find("downloaded"), std::string::npos) << page.outcome;
+}
+
+// A browser that refuses to write fails the save as a failed write does;
+// the file is as it was, and nothing is downloaded.
+TEST(PageFiles, ARefusedWriteFailsTheSave) {
+    const PageResult& page = result_of("refused-ChangeAndSave");
+    ASSERT_FALSE(page.values.empty());
+    EXPECT_EQ(page.values.at("ended"), 1);
+    EXPECT_EQ(page.values.at("code"), RECORD_IO_FAILED);
+    EXPECT_EQ(page.values.at("saves"), 0);
+    EXPECT_EQ(page.handle, "");
+    EXPECT_EQ(page.handle_bytes, *refused_case().script.file);
+    EXPECT_FALSE(page.download.has_value());
+    EXPECT_NE(page.outcome.find("could not be read or written"), std::string::npos) << page.outcome;
+}
+
+TEST(PageKeys, OtherLayoutsTypeByTheRuleOfTypedText) {
+    const PageResult& page = result_of("keys-MainMenu");
+    ASSERT_FALSE(page.values.empty());
+    std::istringstream lines(page.synthetic);
+    for (const SyntheticKey& k : synthetic_keys()) {
+        SCOPED_TRACE(k.what);
+        long code = -1;
+        ASSERT_TRUE(static_cast<bool>(lines >> code));
+        EXPECT_EQ(code, k.code);
     }
 }
 

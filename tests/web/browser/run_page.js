@@ -18,6 +18,13 @@
 //             the browser's own action was stopped
 //   "paste":  pastes ({paste: text} among the acts) and composed text
 //             ({compose: text}) among real events
+//   "touch":  as "api", the last act alone watched: which cells of the page
+//             it touched, in how many DOM updates, against the cells that changed
+//   "handle": dropped with a handle to write back through, as Chromium
+//             lends one ("permission": granted or denied), then real events;
+//             its writes go to handle.txt, its bytes to handle.bin
+// "synthetic" lists key events a US keyboard cannot make (other layouts,
+// AltGr): the code of each goes to synthetic.txt.
 // A case with "then" runs a second one in the same tab after the first ended.
 "use strict";
 const fs = require("fs");
@@ -141,14 +148,64 @@ async function runOne(page, c) {
   const real = how !== "api";
   const options = { file: c.file ? Array.from(fs.readFileSync(c.file)) : null, readOnly: c.readOnly,
                     machineMode: c.machineMode, startMode: c.startMode, mouse: c.mouse, arguments: c.arguments };
-  if (how === "drop" || how === "pick") {
-    await giveFile(page, c, how);
+  if (how === "handle") {
+    await page.evaluate((permission, data) => {
+      const disk = Uint8Array.from(data);
+      window.handleWrites = [];
+      window.handleBytes = () => Array.from(disk);
+      const handle = {
+        kind: "file",
+        name: "PELKO.COM",
+        getFile: async () => new File([disk], "PELKO.COM"),
+        requestPermission: async () => permission,
+        createWritable: async (options) => {
+          if (!options || !options.keepExistingData) throw new Error("the file would be emptied");
+          const pending = [];
+          return {
+            write: async (w) => { pending.push(w); },
+            close: async () => {
+              for (const w of pending) {
+                const bytes = new Uint8Array(w.data.buffer ? w.data : await new Blob([w.data]).arrayBuffer());
+                disk.set(bytes, w.position);
+                window.handleWrites.push(w.position + " " + bytes.length);
+              }
+            },
+          };
+        },
+      };
+      DataTransferItem.prototype.getAsFileSystemHandle = async function () { return handle; };
+    }, c.permission, Array.from(fs.readFileSync(c.file)));
+  }
+  if (how === "drop" || how === "pick" || how === "handle") {
+    await giveFile(page, c, how === "handle" ? "drop" : how);
     await waitStarted(page);
   } else {
     await page.evaluate((o) => window.pelkocfg.start(o), options);
   }
   if (how === "keys") {
     return page.evaluate(() => window.pelkocfg.state());
+  }
+  if (how === "touch") {
+    await page.evaluate((acts) => window.pelkocfg.input(acts), c.acts.slice(0, -1));
+    return page.evaluate(async (last) => {
+      const before = window.pelkocfg.state().screen;
+      const spans = [...document.querySelectorAll("#screen span")];
+      const touched = new Set();
+      let updates = 0;
+      new MutationObserver((records) => {
+        ++updates;
+        for (const r of records) touched.add(r.target.nodeType === Node.TEXT_NODE ? r.target.parentNode : r.target);
+      }).observe(document.getElementById("screen"), { subtree: true, childList: true, characterData: true,
+                                                      attributes: true });
+      const state = await window.pelkocfg.input([last]);
+      let changed = 0;
+      for (let i = 0; i < 2000; ++i) {
+        if (before[2 * i] !== state.screen[2 * i] || before[2 * i + 1] !== state.screen[2 * i + 1]) ++changed;
+      }
+      state.touch = { touched: spans.filter((span) => touched.has(span)).length, others: touched.size, changed,
+                      updates };
+      return state;
+    }, c.acts[c.acts.length - 1]);
   }
   if (!real) {
     await page.evaluate((acts) => window.pelkocfg.input(acts), c.acts);
@@ -224,7 +281,21 @@ async function main() {
         texts.first_outcome = first.outcome;
         state = await runOne(page, { ...c.then, how: c.then.how || c.how });
       }
-      await waitDownload(dir, state.saves);
+      await waitDownload(dir, c.how === "handle" ? 0 : state.saves);
+      if (state.touch) {
+        values.touched = state.touch.touched;
+        values.touched_nodes = state.touch.others;
+        values.changed = state.touch.changed;
+        values.dom_updates = state.touch.updates;
+      }
+      if (c.how === "handle") {
+        texts.handle = (await page.evaluate(() => window.handleWrites)).map((w) => w + "\n").join("");
+        fs.writeFileSync(path.join(dir, "handle.bin"), Buffer.from(await page.evaluate(() => window.handleBytes())));
+      }
+      if (c.synthetic) {
+        texts.synthetic = (await page.evaluate((events) => events.map((init) =>
+          window.pelkocfg.keyCode(new KeyboardEvent("keydown", init))), c.synthetic)).join("\n") + "\n";
+      }
       const view = await shown(page);
       values.ended = state.ended ? 1 : 0;
       values.code = state.code ?? -1;
