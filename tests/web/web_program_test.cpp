@@ -440,7 +440,8 @@ std::string glyph_rows(const Bytes& screen) {
 }
 
 // The PC's colours of each cell, "foreground/background", as the page must
-// paint them; mode 7 as a monochrome display shows the byte.
+// paint them; mode 7 as a monochrome display shows the byte, as the terminal
+// host shows it.
 std::string colour_rows(const Bytes& screen, uint8_t mode) {
     static const char* const palette[16] = {"000000", "0000AA", "00AA00", "00AAAA", "AA0000", "AA00AA",
                                             "AA5500", "AAAAAA", "555555", "5555FF", "55FF55", "55FFFF",
@@ -450,14 +451,10 @@ std::string colour_rows(const Bytes& screen, uint8_t mode) {
         const uint8_t a = screen[2 * cell + 1];
         int fg = a & 15, bg = (a >> 4) & 7;
         if (mode == MODE_MONO) {
-            const int fore = a & 7;
-            if (bg == 7 && fore == 0) {
-                fg = 0, bg = 7;
-            } else if (fore == 0) {
-                fg = 0, bg = 0;
-            } else {
-                fg = (a & 8) ? 15 : 7, bg = 0;
-            }
+            // 00h hides, a background reverses, bit 3 brightens (underline aside).
+            fg = (a & 8) ? 15 : 7, bg = 0;
+            if (a & 0x70) fg = 0, bg = 7;
+            if ((a & 0x77) == 0) fg = bg;
         }
         if (cell % SCREEN_COLUMNS != 0) text += ' ';
         text += std::string(palette[fg]) + "/" + palette[bg];
