@@ -24,10 +24,11 @@ extern "C" {
 // Foreground in bits 0-3 and background in bits 4-7 (ANSI numbers, 8-15
 // the bright ones), then the LOOK_ bits.
 PELKO_PAGE_EXPORT(cell_look) uint32_t cell_look(uint32_t attribute, uint32_t monochrome) {
-    const CellStyle s = attribute_style(static_cast<uint8_t>(attribute), monochrome ? COLOURS_NONE : COLOURS_16);
+    const CellStyle s =
+        attribute_style(static_cast<uint8_t>(attribute), monochrome ? COLOURS_NONE : COLOURS_16);
     return (s.foreground & 15u) | (s.background & 15u) << 4 | (s.blink ? LOOK_BLINK : 0) |
-           (s.underline ? LOOK_UNDERLINE : 0) | (s.reverse ? LOOK_REVERSE : 0) | (s.hidden ? LOOK_HIDDEN : 0) |
-           (s.bold ? LOOK_BOLD : 0);
+           (s.underline ? LOOK_UNDERLINE : 0) | (s.reverse ? LOOK_REVERSE : 0) |
+           (s.hidden ? LOOK_HIDDEN : 0) | (s.bold ? LOOK_BOLD : 0);
 }
 PELKO_PAGE_EXPORT(glyph_fills_cell) uint32_t glyph_fills_cell(uint32_t code) {
     return code >= FIRST_LINE_GLYPH && code <= LAST_LINE_GLYPH;

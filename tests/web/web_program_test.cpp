@@ -33,10 +33,10 @@ const KeyCode m = typed('m'), S = typed('S'), R = typed('R');
 
 // The keys a US keyboard has a key for, as the runner presses them.
 bool pressable(KeyCode key) {
-    static const KeyCode named[] = {KEY_ESC,  KEY_ENTER, KEY_BACKSPACE, KEY_TAB,    KEY_UP,     KEY_DOWN,
-                                    KEY_LEFT, KEY_RIGHT, KEY_HOME,      KEY_END,    KEY_PGUP,   KEY_PGDN,
-                                    KEY_INSERT, KEY_DELETE, KEY_F1, KEY_F2, KEY_F3, KEY_F4, KEY_F5, KEY_F6,
-                                    KEY_F7, KEY_F8, KEY_F9, KEY_F10};
+    static const KeyCode named[] = {KEY_ESC,    KEY_ENTER,  KEY_BACKSPACE, KEY_TAB, KEY_UP,   KEY_DOWN,
+                                    KEY_LEFT,   KEY_RIGHT,  KEY_HOME,      KEY_END, KEY_PGUP, KEY_PGDN,
+                                    KEY_INSERT, KEY_DELETE, KEY_F1,        KEY_F2,  KEY_F3,   KEY_F4,
+                                    KEY_F5,     KEY_F6,     KEY_F7,        KEY_F8,  KEY_F9,   KEY_F10};
     for (KeyCode k : named)
         if (k == key) return true;
     const uint8_t c = key_char(key);
@@ -175,7 +175,8 @@ std::string key_table_json() {
     for (const KeyRow& row : key_table()) {
         if (json.size() > 1) json += ",";
         json += "{\"key\":" + json_text(row.key) + ",\"modifiers\":[";
-        for (size_t i = 0; i < row.modifiers.size(); ++i) json += (i ? "," : "") + json_text(row.modifiers[i]);
+        for (size_t i = 0; i < row.modifiers.size(); ++i)
+            json += (i ? "," : "") + json_text(row.modifiers[i]);
         json += "]}";
     }
     return json + "]";
@@ -191,12 +192,15 @@ struct SyntheticKey {
 
 const std::vector<SyntheticKey>& synthetic_keys() {
     static const std::vector<SyntheticKey> keys = {
-        {"AltGr+Q on a German keyboard", R"({"key":"@","code":"KeyQ","ctrlKey":true,"altKey":true,"modifierAltGraph":true})", 0x0340},
+        {"AltGr+Q on a German keyboard",
+         R"({"key":"@","code":"KeyQ","ctrlKey":true,"altKey":true,"modifierAltGraph":true})", 0x0340},
         {"\xC3\xA9 on a French keyboard", R"({"key":"\u00e9","code":"Digit2"})", 0x0082},
         {"\xC3\xBC on a German keyboard", R"({"key":"\u00fc","code":"BracketLeft"})", 0x0081},
         {"a on a French keyboard, where US has Q", R"({"key":"a","code":"KeyQ"})", 0x1E61},
-        {"Ctrl with the key of A on a Russian keyboard", R"({"key":"\u0444","code":"KeyA","ctrlKey":true})", 0x1E01},
-        {"Alt with the key of X on a Greek keyboard", R"({"key":"\u03c7","code":"KeyX","altKey":true})", 0x2D00},
+        {"Ctrl with the key of A on a Russian keyboard", R"({"key":"\u0444","code":"KeyA","ctrlKey":true})",
+         0x1E01},
+        {"Alt with the key of X on a Greek keyboard", R"({"key":"\u03c7","code":"KeyX","altKey":true})",
+         0x2D00},
         {"a letter code page 437 lacks", R"({"key":"\u0444","code":"KeyA"})", 0},
         {"a dead key", R"({"key":"Dead","code":"BracketLeft"})", 0},
         {"Meta with a letter", R"({"key":"a","code":"KeyA","metaKey":true})", 0},
@@ -229,12 +233,14 @@ const TypedScript& paste_script() {
     static const TypedScript typed_script = [] {
         TypedScript t;
         t.script.name = "PasteIntoTheFieldOnly";
-        t.script.what = "a paste in the open path field types its printable characters; in a menu it is dropped";
+        t.script.what =
+            "a paste in the open path field types its printable characters; in a menu it is dropped";
         t.script.file = sample_file_bytes();
-        t.script.keys = Keys{m, KEY_ENTER, KEY_END} + typed_text("XYZ") + Keys{KEY_ENTER, KEY_ESC, S, KEY_ENTER};
+        t.script.keys =
+            Keys{m, KEY_ENTER, KEY_END} + typed_text("XYZ") + Keys{KEY_ENTER, KEY_ESC, S, KEY_ENTER};
         t.script.expected_code = 0;
-        t.acts = {key(m), key(KEY_ENTER), key(KEY_END), paste("X\tY\r\nZ"), key(KEY_ENTER), key(KEY_ESC),
-                  paste("R"), key(S), key(KEY_ENTER)};
+        t.acts = {key(m),       key(KEY_ENTER), key(KEY_END), paste("X\tY\r\nZ"), key(KEY_ENTER),
+                  key(KEY_ESC), paste("R"),     key(S),       key(KEY_ENTER)};
         return t;
     }();
     return typed_script;
@@ -248,7 +254,7 @@ const TypedScript& compose_script() {
         t.script.file = sample_file_bytes();
         t.script.keys = Keys{m, KEY_ENTER, KEY_END, 0x0082, 0x0081, KEY_ENTER, KEY_ESC, S, KEY_ENTER};
         t.script.expected_code = 0;
-        t.acts = {key(m),          key(KEY_ENTER), key(KEY_END), compose("\xC3\xA9"), compose("\xC3\xBC"),
+        t.acts = {key(m),         key(KEY_ENTER), key(KEY_END), compose("\xC3\xA9"), compose("\xC3\xBC"),
                   key(KEY_ENTER), key(KEY_ESC),   key(S),       key(KEY_ENTER)};
         return t;
     }();
@@ -357,10 +363,11 @@ std::string write_case_file(const std::string& dir, const PageCase& c, size_t in
         return json_text(path);
     };
     auto script_json = [&](const KeyScript& s, const std::vector<Act>& acts, const std::string& tag) {
-        std::string j = "\"file\":" + file_entry(s, tag) + ",\"readOnly\":" + (s.read_only ? "true" : "false") +
-                        ",\"machineMode\":" + std::to_string(s.machine_mode) +
-                        ",\"startMode\":" + std::to_string(s.start_mode) + ",\"mouse\":" + json_text(mouse_of(s.mouse)) +
-                        ",\"arguments\":" + json_text(s.arguments) + ",\"acts\":[";
+        std::string j =
+            "\"file\":" + file_entry(s, tag) + ",\"readOnly\":" + (s.read_only ? "true" : "false") +
+            ",\"machineMode\":" + std::to_string(s.machine_mode) +
+            ",\"startMode\":" + std::to_string(s.start_mode) + ",\"mouse\":" + json_text(mouse_of(s.mouse)) +
+            ",\"arguments\":" + json_text(s.arguments) + ",\"acts\":[";
         for (size_t i = 0; i < acts.size(); ++i) j += (i ? "," : "") + acts[i].json;
         return j + "]";
     };
@@ -377,7 +384,8 @@ const Session& session() {
         Session s;
         std::string json = "[";
         const std::vector<const PageCase*> all = session_cases();
-        for (size_t i = 0; i < all.size(); ++i) json += (i ? ",\n" : "") + write_case_file(dir.path(), *all[i], i);
+        for (size_t i = 0; i < all.size(); ++i)
+            json += (i ? ",\n" : "") + write_case_file(dir.path(), *all[i], i);
         json += "]\n";
         const std::string cases = dir / "cases.json", out = dir / "out";
         write_file(cases, Bytes(json.begin(), json.end()));
@@ -400,7 +408,8 @@ const Session& session() {
             r.requests = read_text(at + "/requests.txt");
             r.errors = read_text(at + "/errors.txt");
             if (path_exists(at + "/keys.txt")) r.keys = read_text(at + "/keys.txt");
-            if (path_exists(at + "/first_outcome.txt")) r.first_outcome = read_text(at + "/first_outcome.txt");
+            if (path_exists(at + "/first_outcome.txt"))
+                r.first_outcome = read_text(at + "/first_outcome.txt");
             if (path_exists(at + "/synthetic.txt")) r.synthetic = read_text(at + "/synthetic.txt");
             if (path_exists(at + "/handle.txt")) r.handle = read_text(at + "/handle.txt");
             if (path_exists(at + "/handle.bin")) r.handle_bytes = read_file(at + "/handle.bin");
@@ -528,12 +537,13 @@ TEST_P(PageCaseRun, SameAsTheMemoryHost) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Web, PageCaseRun, ::testing::Range<size_t>(0, page_cases().size()), [](const auto& p) {
-    std::string name = page_cases()[p.param].name;
-    for (char& ch : name)
-        if (ch == '-') ch = '_';
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Web, PageCaseRun, ::testing::Range<size_t>(0, page_cases().size()),
+                         [](const auto& p) {
+                             std::string name = page_cases()[p.param].name;
+                             for (char& ch : name)
+                                 if (ch == '-') ch = '_';
+                             return name;
+                         });
 
 // What the page says at the end: a save, a quit, each error.
 TEST(PageOutcome, SaysWhatHappened) {
@@ -550,7 +560,8 @@ TEST(PageOutcome, SaysWhatHappened) {
     };
     for (const auto& end : ends) {
         SCOPED_TRACE(end.name);
-        EXPECT_NE(result_of(end.name).outcome.find(end.said), std::string::npos) << result_of(end.name).outcome;
+        EXPECT_NE(result_of(end.name).outcome.find(end.said), std::string::npos)
+            << result_of(end.name).outcome;
     }
 }
 
@@ -583,7 +594,8 @@ TEST(PageKeys, BrowserKeysGiveThePcCodes) {
         long code = -1, stopped = -1;
         ASSERT_TRUE(static_cast<bool>(lines >> code >> stopped)) << "no code seen";
         EXPECT_EQ(code, row.code);
-        EXPECT_EQ(stopped, row.code != 0 ? 1 : 0) << "the browser's own action is stopped only for the program's keys";
+        EXPECT_EQ(stopped, row.code != 0 ? 1 : 0)
+            << "the browser's own action is stopped only for the program's keys";
     }
 }
 
@@ -607,7 +619,8 @@ TEST(PageDrawing, OnlyTheChangedCellsAreTouchedInOneUpdate) {
 TEST(PageFiles, InPlaceOnlyTheRecordsBytesAreWritten) {
     const PageResult& page = result_of("handle-ChangeAndSave");
     ASSERT_FALSE(page.values.empty());
-    EXPECT_EQ(page.handle, std::to_string(CONFIG_RECORD_OFFSET) + " " + std::to_string(CONFIG_RECORD_SIZE) + "\n");
+    EXPECT_EQ(page.handle,
+              std::to_string(CONFIG_RECORD_OFFSET) + " " + std::to_string(CONFIG_RECORD_SIZE) + "\n");
     EXPECT_EQ(page.values.at("saves"), 1);
     EXPECT_NE(page.outcome.find("PELKO.COM saved."), std::string::npos);
     EXPECT_EQ(page.outcome.find("downloaded"), std::string::npos) << page.outcome;

@@ -30,14 +30,13 @@
 const fs = require("fs");
 const path = require("path");
 const os = require("os");
-const puppeteer = require("puppeteer-core");
+const { withChromium, run } = require("./chromium");
 
 const [pageFile, casesFile, outDir] = process.argv.slice(2);
 if (!outDir) {
   process.stderr.write("usage: node run_page.js PAGE CASES OUT\n");
   process.exit(2);
 }
-const CHROMIUM = process.env.PELKO_CHROMIUM || "/usr/bin/chromium";
 const DOWNLOAD_MS = 5000;
 const pageUrl = "file://" + path.resolve(pageFile);
 
@@ -48,15 +47,6 @@ const NAMED = {
   0x5200: "Insert", 0x5300: "Delete", 0x3b00: "F1", 0x3c00: "F2", 0x3d00: "F3", 0x3e00: "F4", 0x3f00: "F5",
   0x4000: "F6", 0x4100: "F7", 0x4200: "F8", 0x4300: "F9", 0x4400: "F10",
 };
-
-async function launch(profile) {
-  const args = ["--headless=new", "--disable-background-networking", "--disable-component-update",
-                "--disable-default-apps", "--disable-sync", "--no-first-run", "--metrics-recording-only",
-                "--disable-features=Translate,MediaRouter,OptimizationHints", "--user-data-dir=" + profile];
-  if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
-  return puppeteer.launch({ executablePath: CHROMIUM, headless: true, args, defaultViewport: null,
-                            ignoreDefaultArgs: ["--enable-automation"] });
-}
 
 async function cellCentre(page, row, column) {
   return page.evaluate((r, c) => {
@@ -249,10 +239,8 @@ async function waitDownload(dir, saves) {
 
 async function main() {
   const cases = JSON.parse(fs.readFileSync(casesFile, "utf8"));
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "pelko-chromium-"));
-  const browser = await launch(profile);
-  const session = await browser.target().createCDPSession();
-  try {
+  await withChromium(async (browser) => {
+    const session = await browser.target().createCDPSession();
     for (const c of cases) {
       const dir = path.join(outDir, c.name);
       fs.mkdirSync(dir, { recursive: true });
@@ -321,13 +309,7 @@ async function main() {
       if (state.file) fs.writeFileSync(path.join(dir, "file.bin"), Buffer.from(state.file));
       await page.close();
     }
-  } finally {
-    await browser.close();
-    fs.rmSync(profile, { recursive: true, force: true });
-  }
+  });
 }
 
-main().catch((error) => {
-  process.stderr.write(String(error && error.stack || error) + "\n");
-  process.exit(1);
-});
+run(main);
