@@ -29,7 +29,5 @@ int split_arguments() {
 
 extern "C" {
 PELKO_PAGE_EXPORT(program_arguments) char* program_arguments() { return arguments; }
-PELKO_PAGE_EXPORT(program_start) void program_start() {
-    program_entry(split_arguments(), argv);
-}
+PELKO_PAGE_EXPORT(program_start) void program_start() { program_entry(split_arguments(), argv); }
 }

@@ -7,13 +7,12 @@
 "use strict";
 (() => {
   const COLUMNS = 80, ROWS = 25, CELLS = COLUMNS * ROWS;
-  const MODE_MONO = 7, MODE_CO80 = 3;
-  const CURSOR_HIDDEN = 0x2000;
-  const FRAME_FIRST = 0xb0, FRAME_LAST = 0xdf;  // code page 437's shades, lines and blocks
-  const ASYNCIFY_NORMAL = 0, ASYNCIFY_REWINDING = 2;
-  // The PC's 16 colours.
-  const PALETTE = ["#000000", "#0000aa", "#00aa00", "#00aaaa", "#aa0000", "#aa00aa", "#aa5500", "#aaaaaa",
-                   "#555555", "#5555ff", "#55ff55", "#55ffff", "#ff5555", "#ff55ff", "#ffff55", "#ffffff"];
+  const ASYNCIFY_REWINDING = 2;
+  // The PC's 16 colours by ANSI number, as cell_look gives them.
+  const PALETTE = ["#000000", "#aa0000", "#00aa00", "#aa5500", "#0000aa", "#aa00aa", "#00aaaa", "#aaaaaa",
+                   "#555555", "#ff5555", "#55ff55", "#ffff55", "#5555ff", "#ff55ff", "#55ffff", "#ffffff"];
+  const LOOK_BLINK = 1 << 8, LOOK_UNDERLINE = 1 << 9, LOOK_REVERSE = 1 << 10, LOOK_HIDDEN = 1 << 11,
+        LOOK_BOLD = 1 << 12;
   const MOUSE_KINDS = { driver: 0, none: 1, "not-found": 2 };
   // The program's exit codes, as the page tells them.
   const OUTCOMES = {
@@ -38,9 +37,27 @@
   const spans = [];
   const shownChar = new Int16Array(CELLS).fill(-1);
   const shownAttr = new Int16Array(CELLS).fill(-1);
-  let shownMode = -1, shownCursor = -1;
-  let glyphs = null;  // code page 437 through the module's own table
+  let shownMono = -1, shownCursor = -1;
+  // From the module, once: code page 437 by its own table, which glyphs fill
+  // their cell, and how each attribute looks in colour and in mode 7.
+  let glyphs = null, fills = null;
+  const looks = [new Array(256), new Array(256)];
   let updates = 0;
+
+  function learn(exports) {
+    glyphs = Array.from({ length: 256 }, (_, c) => String.fromCodePoint(exports.glyph_of(c)));
+    fills = Array.from({ length: 256 }, (_, c) => exports.glyph_fills_cell(c) === 1);
+    for (const mono of [0, 1]) {
+      for (let a = 0; a < 256; ++a) {
+        const look = exports.cell_look(a, mono);
+        let fg = mono ? (look & LOOK_BOLD ? 15 : 7) : look & 15, bg = mono ? 0 : (look >> 4) & 15;
+        if (mono && look & LOOK_REVERSE) [fg, bg] = [0, 7];
+        if (look & LOOK_HIDDEN) fg = bg;
+        looks[mono][a] = { fg: PALETTE[fg], bg: PALETTE[bg], blink: (look & LOOK_BLINK) !== 0,
+                           underline: (look & LOOK_UNDERLINE) !== 0 };
+      }
+    }
+  }
 
   function buildScreen() {
     const rows = document.createDocumentFragment();
@@ -57,51 +74,32 @@
     screen.appendChild(rows);
   }
 
-  // Colour modes: foreground, background, blink. Mode 7 as a monochrome
-  // display shows the byte: 00h hides, 01h underlines, 70h reverses, bit 3 brightens.
-  function cellStyle(attribute, mode) {
-    if (mode !== MODE_MONO) {
-      return { fg: PALETTE[attribute & 15], bg: PALETTE[(attribute >> 4) & 7], blink: (attribute & 0x80) !== 0,
-               underline: false };
-    }
-    const bright = (attribute & 8) !== 0, back = (attribute >> 4) & 7, fore = attribute & 7;
-    if (back === 7 && fore === 0) return { fg: PALETTE[0], bg: PALETTE[7], blink: false, underline: false };
-    if (fore === 0) return { fg: PALETTE[0], bg: PALETTE[0], blink: false, underline: false };
-    return { fg: bright ? PALETTE[15] : PALETTE[7], bg: PALETTE[0], blink: (attribute & 0x80) !== 0,
-             underline: fore === 1 };
-  }
-
-  function styleCell(span, attribute, mode) {
-    const style = cellStyle(attribute, mode);
-    span.style.color = style.fg;
-    span.style.backgroundColor = style.bg;
-    span.classList.toggle("blink", style.blink);
-    span.style.textDecoration = style.underline ? "underline" : "";
+  function styleCell(span, look) {
+    span.style.color = look.fg;
+    span.style.backgroundColor = look.bg;
+    span.classList.toggle("blink", look.blink);
+    span.style.textDecoration = look.underline ? "underline" : "";
   }
 
   // Draws what changed since the last update.
   function draw(run) {
     const memory = new Uint8Array(run.memory.buffer);
     const cells = run.exports.video_cells();
-    const registers = run.exports.video_registers();
-    const mode = memory[registers];
-    const shape = memory[registers + 4] | (memory[registers + 5] << 8);
-    const cursor = (shape & CURSOR_HIDDEN) === 0 ? memory[registers + 1] * COLUMNS + memory[registers + 2] : -1;
-    const allStyles = mode !== shownMode;
-    shownMode = mode;
+    const mono = run.exports.video_monochrome();
+    const cursor = run.exports.video_cursor_cell();
+    const allStyles = mono !== shownMono;
+    shownMono = mono;
     let changed = false;
     for (let i = 0; i < CELLS; ++i) {
       const c = memory[cells + 2 * i], a = memory[cells + 2 * i + 1];
       if (c !== shownChar[i]) {
         spans[i].textContent = glyphs[c];
-        if ((c >= FRAME_FIRST && c <= FRAME_LAST) !== (shownChar[i] >= FRAME_FIRST && shownChar[i] <= FRAME_LAST)) {
-          spans[i].classList.toggle("frame", c >= FRAME_FIRST && c <= FRAME_LAST);
-        }
+        if (shownChar[i] < 0 || fills[c] !== fills[shownChar[i]]) spans[i].classList.toggle("frame", fills[c]);
         shownChar[i] = c;
         changed = true;
       }
       if (a !== shownAttr[i] || allStyles) {
-        styleCell(spans[i], a, mode);
+        styleCell(spans[i], looks[mono][a]);
         shownAttr[i] = a;
         changed = true;
       }
@@ -225,8 +223,8 @@
       this.exports = this.instance.exports;
       this.memory = this.exports.memory;
       this.room = this.exports.wait_room();
-      if (!glyphs) glyphs = Array.from({ length: 256 }, (_, c) => String.fromCodePoint(this.exports.glyph_of(c)));
-      this.exports.video_start(options.machineMode ?? MODE_CO80);
+      if (!glyphs) learn(this.exports);
+      this.exports.video_start(options.machineMode ?? -1);
       this.exports.mouse_start(MOUSE_KINDS[options.mouse ?? "driver"]);
       this.exports.files_start(file && file.readOnly ? 1 : 0);
       const words = encoder.encode((options.arguments ?? "").slice(0, 120));

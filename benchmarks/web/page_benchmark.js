@@ -13,9 +13,8 @@
 "use strict";
 const fs = require("fs");
 const path = require("path");
-const os = require("os");
 const root = path.resolve(__dirname, "../..");
-const puppeteer = require(path.join(root, "tests/web/browser/node_modules/puppeteer-core"));
+const { withChromium, run } = require(path.join(root, "tests/web/browser/chromium"));
 
 const pageFile = path.resolve(process.argv[2] || path.join(root, "build/web/pelkocfg.html"));
 const sampleFile = path.resolve(process.argv[3] || path.join(root, "out/sample/PELKO.COM"));
@@ -52,17 +51,12 @@ function instrument(sample) {
 
 async function main() {
   const sample = Array.from(fs.readFileSync(sampleFile));
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "pelko-bench-"));
-  const args = ["--headless=new", "--disable-background-networking", "--disable-component-update",
-                "--no-first-run", "--user-data-dir=" + profile];
-  if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
-  const browser = await puppeteer.launch({ executablePath: process.env.PELKO_CHROMIUM || "/usr/bin/chromium",
-                                           headless: true, args, defaultViewport: { width: 1000, height: 640 } });
-  try {
+  await withChromium(async (browser) => {
     const url = "file://" + pageFile;
     const firstFrames = [];
     for (let i = 0; i < LOADS; ++i) {
       const page = await browser.newPage();
+      await page.setViewport({ width: 1000, height: 640 });
       await page.evaluateOnNewDocument(instrument, sample);
       await page.goto(url, { waitUntil: "load" });
       await page.evaluate(() => window.pelkocfg.whenIdle());
@@ -73,6 +67,7 @@ async function main() {
     }
 
     const page = await browser.newPage();
+    await page.setViewport({ width: 1000, height: 640 });
     await page.evaluateOnNewDocument(instrument, sample);
     await page.goto(url, { waitUntil: "load" });
     await page.evaluate(() => window.pelkocfg.whenIdle());
@@ -119,13 +114,7 @@ async function main() {
                 `${countsAfter.frames - counts.frames}, idle callbacks ${countsAfter.idles - counts.idles}, ` +
                 `script ${((scriptAfter - scriptBefore) * 1000).toFixed(2)} ms, ` +
                 `tasks ${((taskAfter - taskBefore) * 1000).toFixed(2)} ms`);
-  } finally {
-    await browser.close();
-    fs.rmSync(profile, { recursive: true, force: true });
-  }
+  });
 }
 
-main().catch((error) => {
-  process.stderr.write(String(error && error.stack || error) + "\n");
-  process.exit(1);
-});
+run(main);

@@ -10,9 +10,9 @@ enum InputKind : uint8_t { INPUT_KEY, INPUT_PASTED, INPUT_PRESS, INPUT_WHEEL };
 
 struct Input {
     InputKind kind;
-    int8_t notches;        // INPUT_WHEEL: downwards positive
-    uint16_t key;          // INPUT_KEY, INPUT_PASTED
-    uint8_t row, column;   // INPUT_PRESS: 1-based
+    int8_t notches;       // INPUT_WHEEL: downwards positive
+    uint16_t key;         // INPUT_KEY, INPUT_PASTED
+    uint8_t row, column;  // INPUT_PRESS: 1-based
 };
 
 // False when the queue is full: the newest input is dropped, as a PC's

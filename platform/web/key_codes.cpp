@@ -7,7 +7,8 @@
 extern "C" {
 // key: a NamedKey; modifiers: KEY_MOD_* bits.
 PELKO_PAGE_EXPORT(key_named) uint32_t key_named(uint32_t key, uint32_t modifiers) {
-    return key < NAMED_KEY_COUNT ? named_key_code(static_cast<uint8_t>(key), static_cast<uint8_t>(modifiers)) : 0;
+    return key < NAMED_KEY_COUNT ? named_key_code(static_cast<uint8_t>(key), static_cast<uint8_t>(modifiers))
+                                 : 0;
 }
 // A character the layout typed (Unicode), with the modifiers held.
 PELKO_PAGE_EXPORT(key_typed) uint32_t key_typed(uint32_t character, uint32_t modifiers) {

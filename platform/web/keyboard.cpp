@@ -19,8 +19,9 @@ const web::Input* next_input() {
         const web::Input* next = web::queue_front();
         if (next == nullptr) return nullptr;
         bool dropped = next->kind == web::INPUT_PASTED ? !web::cursor_shown()
-                       : next->kind == web::INPUT_PRESS || next->kind == web::INPUT_WHEEL ? !web::mouse_listening()
-                                                                                         : false;
+                       : next->kind == web::INPUT_PRESS || next->kind == web::INPUT_WHEEL
+                           ? !web::mouse_listening()
+                           : false;
         if (!dropped) return next;
         web::queue_pop();
     }

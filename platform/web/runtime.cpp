@@ -42,5 +42,7 @@ PELKO_PAGE_EXPORT(wait_room) UnwindRoom* wait_room() {
     unwind_room.end = unwind_room.start + sizeof unwind_room.room;
     return &unwind_room;
 }
-PELKO_PAGE_EXPORT(glyph_of) uint32_t glyph_of(uint32_t code) { return cp437_to_unicode(static_cast<uint8_t>(code)); }
+PELKO_PAGE_EXPORT(glyph_of) uint32_t glyph_of(uint32_t code) {
+    return cp437_to_unicode(static_cast<uint8_t>(code));
+}
 }

@@ -74,13 +74,19 @@ uint8_t read_cga_status() {
 void disable_interrupts() {}
 void enable_interrupts() {}
 
-// The page's side: the machine it starts as, and what it reads to draw.
+// The page's side: the machine it starts as (a colour one, unless a mode is
+// given), and what it reads to draw.
 extern "C" {
-PELKO_PAGE_EXPORT(video_start) void video_start(uint32_t mode) {
-    state.mode = static_cast<uint8_t>(mode);
+PELKO_PAGE_EXPORT(video_start) void video_start(int32_t mode) {
+    state.mode = mode >= 0 ? static_cast<uint8_t>(mode) : MODE_CO80;
     web::blank(web::colour_buffer);
     web::blank(web::mono_buffer);
 }
 PELKO_PAGE_EXPORT(video_cells) const uint8_t* video_cells() { return web::shown_buffer(); }
 PELKO_PAGE_EXPORT(video_registers) const web::VideoState* video_registers() { return &state; }
+// The cell the cursor shows on, counted from 0 row by row; -1 while hidden.
+PELKO_PAGE_EXPORT(video_cursor_cell) int32_t video_cursor_cell() {
+    return web::cursor_shown() ? state.cursor_row * SCREEN_COLUMNS + state.cursor_column : -1;
+}
+PELKO_PAGE_EXPORT(video_monochrome) uint32_t video_monochrome() { return state.mode == MODE_MONO; }
 }

@@ -14,6 +14,7 @@
 #include <map>
 #include <sstream>
 
+#include "app/exit_codes.h"
 #include "platform/common/cp437.h"
 #include "platform/memory/run.h"
 #include "platform/video.h"
@@ -32,10 +33,10 @@ const KeyCode m = typed('m'), S = typed('S'), R = typed('R');
 
 // The keys a US keyboard has a key for, as the runner presses them.
 bool pressable(KeyCode key) {
-    static const KeyCode named[] = {KEY_ESC,  KEY_ENTER, KEY_BACKSPACE, KEY_TAB,    KEY_UP,     KEY_DOWN,
-                                    KEY_LEFT, KEY_RIGHT, KEY_HOME,      KEY_END,    KEY_PGUP,   KEY_PGDN,
-                                    KEY_INSERT, KEY_DELETE, KEY_F1, KEY_F2, KEY_F3, KEY_F4, KEY_F5, KEY_F6,
-                                    KEY_F7, KEY_F8, KEY_F9, KEY_F10};
+    static const KeyCode named[] = {KEY_ESC,    KEY_ENTER,  KEY_BACKSPACE, KEY_TAB, KEY_UP,   KEY_DOWN,
+                                    KEY_LEFT,   KEY_RIGHT,  KEY_HOME,      KEY_END, KEY_PGUP, KEY_PGDN,
+                                    KEY_INSERT, KEY_DELETE, KEY_F1,        KEY_F2,  KEY_F3,   KEY_F4,
+                                    KEY_F5,     KEY_F6,     KEY_F7,        KEY_F8,  KEY_F9,   KEY_F10};
     for (KeyCode k : named)
         if (k == key) return true;
     const uint8_t c = key_char(key);
@@ -110,6 +111,7 @@ struct PageCase {
     KeyScript script;
     std::vector<Act> acts;
     const KeyScript* then = nullptr;  // a second file after the end, dropped
+    const char* permission = "";      // "handle": whether the browser lets the page write
 };
 
 PageCase script_case(const std::string& how, const KeyScript& script) {
@@ -173,9 +175,42 @@ std::string key_table_json() {
     for (const KeyRow& row : key_table()) {
         if (json.size() > 1) json += ",";
         json += "{\"key\":" + json_text(row.key) + ",\"modifiers\":[";
-        for (size_t i = 0; i < row.modifiers.size(); ++i) json += (i ? "," : "") + json_text(row.modifiers[i]);
+        for (size_t i = 0; i < row.modifiers.size(); ++i)
+            json += (i ? "," : "") + json_text(row.modifiers[i]);
         json += "]}";
     }
+    return json + "]";
+}
+
+// Key events of other layouts, as the browser reports them, and their codes
+// by the rule of typed text.
+struct SyntheticKey {
+    const char* what;
+    const char* init;  // KeyboardEventInit
+    KeyCode code;
+};
+
+const std::vector<SyntheticKey>& synthetic_keys() {
+    static const std::vector<SyntheticKey> keys = {
+        {"AltGr+Q on a German keyboard",
+         R"({"key":"@","code":"KeyQ","ctrlKey":true,"altKey":true,"modifierAltGraph":true})", 0x0340},
+        {"\xC3\xA9 on a French keyboard", R"({"key":"\u00e9","code":"Digit2"})", 0x0082},
+        {"\xC3\xBC on a German keyboard", R"({"key":"\u00fc","code":"BracketLeft"})", 0x0081},
+        {"a on a French keyboard, where US has Q", R"({"key":"a","code":"KeyQ"})", 0x1E61},
+        {"Ctrl with the key of A on a Russian keyboard", R"({"key":"\u0444","code":"KeyA","ctrlKey":true})",
+         0x1E01},
+        {"Alt with the key of X on a Greek keyboard", R"({"key":"\u03c7","code":"KeyX","altKey":true})",
+         0x2D00},
+        {"a letter code page 437 lacks", R"({"key":"\u0444","code":"KeyA"})", 0},
+        {"a dead key", R"({"key":"Dead","code":"BracketLeft"})", 0},
+        {"Meta with a letter", R"({"key":"a","code":"KeyA","metaKey":true})", 0},
+    };
+    return keys;
+}
+
+std::string synthetic_json() {
+    std::string json = "[";
+    for (const SyntheticKey& k : synthetic_keys()) json += (json.size() > 1 ? "," : "") + std::string(k.init);
     return json + "]";
 }
 
@@ -198,12 +233,14 @@ const TypedScript& paste_script() {
     static const TypedScript typed_script = [] {
         TypedScript t;
         t.script.name = "PasteIntoTheFieldOnly";
-        t.script.what = "a paste in the open path field types its printable characters; in a menu it is dropped";
+        t.script.what =
+            "a paste in the open path field types its printable characters; in a menu it is dropped";
         t.script.file = sample_file_bytes();
-        t.script.keys = Keys{m, KEY_ENTER, KEY_END} + typed_text("XYZ") + Keys{KEY_ENTER, KEY_ESC, S, KEY_ENTER};
+        t.script.keys =
+            Keys{m, KEY_ENTER, KEY_END} + typed_text("XYZ") + Keys{KEY_ENTER, KEY_ESC, S, KEY_ENTER};
         t.script.expected_code = 0;
-        t.acts = {key(m), key(KEY_ENTER), key(KEY_END), paste("X\tY\r\nZ"), key(KEY_ENTER), key(KEY_ESC),
-                  paste("R"), key(S), key(KEY_ENTER)};
+        t.acts = {key(m),       key(KEY_ENTER), key(KEY_END), paste("X\tY\r\nZ"), key(KEY_ENTER),
+                  key(KEY_ESC), paste("R"),     key(S),       key(KEY_ENTER)};
         return t;
     }();
     return typed_script;
@@ -217,11 +254,25 @@ const TypedScript& compose_script() {
         t.script.file = sample_file_bytes();
         t.script.keys = Keys{m, KEY_ENTER, KEY_END, 0x0082, 0x0081, KEY_ENTER, KEY_ESC, S, KEY_ENTER};
         t.script.expected_code = 0;
-        t.acts = {key(m),          key(KEY_ENTER), key(KEY_END), compose("\xC3\xA9"), compose("\xC3\xBC"),
+        t.acts = {key(m),         key(KEY_ENTER), key(KEY_END), compose("\xC3\xA9"), compose("\xC3\xBC"),
                   key(KEY_ENTER), key(KEY_ESC),   key(S),       key(KEY_ENTER)};
         return t;
     }();
     return typed_script;
+}
+
+// One key that moves the bar in CONFIG: two of its items change.
+const KeyScript& bar_moved_once() {
+    static const KeyScript script = [] {
+        KeyScript s;
+        s.name = "BarMovedOnce";
+        s.what = "Down in CONFIG";
+        s.file = sample_file_bytes();
+        s.keys = {m, KEY_DOWN};
+        s.expected_code = RAN_OUT;
+        return s;
+    }();
+    return script;
 }
 
 std::vector<PageCase> all_cases() {
@@ -240,7 +291,22 @@ std::vector<PageCase> all_cases() {
     cases.push_back(second);
     for (const TypedScript* t : {&paste_script(), &compose_script()})
         cases.push_back({std::string("typed-") + t->script.name, "paste", t->script, t->acts});
+    cases.push_back(script_case("touch", bar_moved_once()));
+    PageCase in_place = script_case("handle", named_script("ChangeAndSave"));
+    in_place.permission = "granted";
+    cases.push_back(in_place);
     return cases;
+}
+
+// A save the browser refuses to write in place.
+const PageCase& refused_case() {
+    static const PageCase refused = [] {
+        PageCase c = script_case("refused", named_script("ChangeAndSave"));
+        c.how = "handle";
+        c.permission = "denied";
+        return c;
+    }();
+    return refused;
 }
 
 // The cases held to the memory host.
@@ -263,6 +329,7 @@ std::vector<const PageCase*> session_cases() {
     std::vector<const PageCase*> cases;
     for (const PageCase& c : page_cases()) cases.push_back(&c);
     cases.push_back(&key_case());
+    cases.push_back(&refused_case());
     return cases;
 }
 
@@ -277,7 +344,8 @@ struct PageResult {
     std::map<std::string, long> values;
     Bytes screen;
     std::optional<Bytes> file, download;
-    std::string rows, colours, outcome, first_outcome, requests, errors, keys;
+    std::string rows, colours, outcome, first_outcome, requests, errors, keys, synthetic, handle;
+    Bytes handle_bytes;
 };
 
 struct Session {
@@ -295,16 +363,18 @@ std::string write_case_file(const std::string& dir, const PageCase& c, size_t in
         return json_text(path);
     };
     auto script_json = [&](const KeyScript& s, const std::vector<Act>& acts, const std::string& tag) {
-        std::string j = "\"file\":" + file_entry(s, tag) + ",\"readOnly\":" + (s.read_only ? "true" : "false") +
-                        ",\"machineMode\":" + std::to_string(s.machine_mode) +
-                        ",\"startMode\":" + std::to_string(s.start_mode) + ",\"mouse\":" + json_text(mouse_of(s.mouse)) +
-                        ",\"arguments\":" + json_text(s.arguments) + ",\"acts\":[";
+        std::string j =
+            "\"file\":" + file_entry(s, tag) + ",\"readOnly\":" + (s.read_only ? "true" : "false") +
+            ",\"machineMode\":" + std::to_string(s.machine_mode) +
+            ",\"startMode\":" + std::to_string(s.start_mode) + ",\"mouse\":" + json_text(mouse_of(s.mouse)) +
+            ",\"arguments\":" + json_text(s.arguments) + ",\"acts\":[";
         for (size_t i = 0; i < acts.size(); ++i) j += (i ? "," : "") + acts[i].json;
         return j + "]";
     };
     json += "," + script_json(c.script, c.acts, "");
     if (c.then) json += ",\"then\":{" + script_json(*c.then, acts_of(script_words(*c.then)), "-then") + "}";
-    if (c.how == "keys") json += ",\"table\":" + key_table_json();
+    if (c.how == "keys") json += ",\"table\":" + key_table_json() + ",\"synthetic\":" + synthetic_json();
+    if (c.how == "handle") json += ",\"permission\":" + json_text(c.permission);
     return json + "}";
 }
 
@@ -314,7 +384,8 @@ const Session& session() {
         Session s;
         std::string json = "[";
         const std::vector<const PageCase*> all = session_cases();
-        for (size_t i = 0; i < all.size(); ++i) json += (i ? ",\n" : "") + write_case_file(dir.path(), *all[i], i);
+        for (size_t i = 0; i < all.size(); ++i)
+            json += (i ? ",\n" : "") + write_case_file(dir.path(), *all[i], i);
         json += "]\n";
         const std::string cases = dir / "cases.json", out = dir / "out";
         write_file(cases, Bytes(json.begin(), json.end()));
@@ -337,7 +408,11 @@ const Session& session() {
             r.requests = read_text(at + "/requests.txt");
             r.errors = read_text(at + "/errors.txt");
             if (path_exists(at + "/keys.txt")) r.keys = read_text(at + "/keys.txt");
-            if (path_exists(at + "/first_outcome.txt")) r.first_outcome = read_text(at + "/first_outcome.txt");
+            if (path_exists(at + "/first_outcome.txt"))
+                r.first_outcome = read_text(at + "/first_outcome.txt");
+            if (path_exists(at + "/synthetic.txt")) r.synthetic = read_text(at + "/synthetic.txt");
+            if (path_exists(at + "/handle.txt")) r.handle = read_text(at + "/handle.txt");
+            if (path_exists(at + "/handle.bin")) r.handle_bytes = read_file(at + "/handle.bin");
             s.results[c->name] = r;
         }
         std::printf("headless Chromium: %zu cases (%zu with results)\n", all.size(), s.results.size());
@@ -374,7 +449,8 @@ std::string glyph_rows(const Bytes& screen) {
 }
 
 // The PC's colours of each cell, "foreground/background", as the page must
-// paint them; mode 7 as a monochrome display shows the byte.
+// paint them; mode 7 as a monochrome display shows the byte, as the terminal
+// host shows it.
 std::string colour_rows(const Bytes& screen, uint8_t mode) {
     static const char* const palette[16] = {"000000", "0000AA", "00AA00", "00AAAA", "AA0000", "AA00AA",
                                             "AA5500", "AAAAAA", "555555", "5555FF", "55FF55", "55FFFF",
@@ -384,14 +460,10 @@ std::string colour_rows(const Bytes& screen, uint8_t mode) {
         const uint8_t a = screen[2 * cell + 1];
         int fg = a & 15, bg = (a >> 4) & 7;
         if (mode == MODE_MONO) {
-            const int fore = a & 7;
-            if (bg == 7 && fore == 0) {
-                fg = 0, bg = 7;
-            } else if (fore == 0) {
-                fg = 0, bg = 0;
-            } else {
-                fg = (a & 8) ? 15 : 7, bg = 0;
-            }
+            // 00h hides, a background reverses, bit 3 brightens (underline aside).
+            fg = (a & 8) ? 15 : 7, bg = 0;
+            if (a & 0x70) fg = 0, bg = 7;
+            if ((a & 0x77) == 0) fg = bg;
         }
         if (cell % SCREEN_COLUMNS != 0) text += ' ';
         text += std::string(palette[fg]) + "/" + palette[bg];
@@ -428,7 +500,10 @@ void expect_same_as_memory_host(const PageCase& c, const PageResult& page) {
     EXPECT_EQ(page.file, memory.file);
     // A save gives the file back as the download PELKO.COM; nothing else is downloaded.
     const bool saved = memory.file && c.script.file && *memory.file != *c.script.file;
-    if (saved) {
+    if (c.how == "handle") {
+        EXPECT_FALSE(page.download.has_value()) << "written in place, not downloaded";
+        EXPECT_EQ(page.handle_bytes, memory.file) << "the file behind the handle";
+    } else if (saved) {
         EXPECT_EQ(page.values.at("saves"), 1);
         EXPECT_EQ(page.download, memory.file) << "the downloaded PELKO.COM";
     } else if (page.values.at("saves") == 0) {
@@ -462,12 +537,13 @@ TEST_P(PageCaseRun, SameAsTheMemoryHost) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Web, PageCaseRun, ::testing::Range<size_t>(0, page_cases().size()), [](const auto& p) {
-    std::string name = page_cases()[p.param].name;
-    for (char& ch : name)
-        if (ch == '-') ch = '_';
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Web, PageCaseRun, ::testing::Range<size_t>(0, page_cases().size()),
+                         [](const auto& p) {
+                             std::string name = page_cases()[p.param].name;
+                             for (char& ch : name)
+                                 if (ch == '-') ch = '_';
+                             return name;
+                         });
 
 // What the page says at the end: a save, a quit, each error.
 TEST(PageOutcome, SaysWhatHappened) {
@@ -484,7 +560,8 @@ TEST(PageOutcome, SaysWhatHappened) {
     };
     for (const auto& end : ends) {
         SCOPED_TRACE(end.name);
-        EXPECT_NE(result_of(end.name).outcome.find(end.said), std::string::npos) << result_of(end.name).outcome;
+        EXPECT_NE(result_of(end.name).outcome.find(end.said), std::string::npos)
+            << result_of(end.name).outcome;
     }
 }
 
@@ -517,7 +594,61 @@ TEST(PageKeys, BrowserKeysGiveThePcCodes) {
         long code = -1, stopped = -1;
         ASSERT_TRUE(static_cast<bool>(lines >> code >> stopped)) << "no code seen";
         EXPECT_EQ(code, row.code);
-        EXPECT_EQ(stopped, row.code != 0 ? 1 : 0) << "the browser's own action is stopped only for the program's keys";
+        EXPECT_EQ(stopped, row.code != 0 ? 1 : 0)
+            << "the browser's own action is stopped only for the program's keys";
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The page's changes for one key: the cells that changed and no others, in
+// one DOM update.
+TEST(PageDrawing, OnlyTheChangedCellsAreTouchedInOneUpdate) {
+    const PageResult& page = result_of("touch-BarMovedOnce");
+    ASSERT_FALSE(page.values.empty());
+    EXPECT_GT(page.values.at("changed"), 0);
+    EXPECT_EQ(page.values.at("touched"), page.values.at("changed"));
+    EXPECT_EQ(page.values.at("touched_nodes"), page.values.at("touched")) << "nothing but those cells";
+    EXPECT_EQ(page.values.at("dom_updates"), 1);
+}
+
+// Written in place through the handle the browser lent: the record's 92
+// bytes at offset 3 and nothing else.
+TEST(PageFiles, InPlaceOnlyTheRecordsBytesAreWritten) {
+    const PageResult& page = result_of("handle-ChangeAndSave");
+    ASSERT_FALSE(page.values.empty());
+    EXPECT_EQ(page.handle,
+              std::to_string(CONFIG_RECORD_OFFSET) + " " + std::to_string(CONFIG_RECORD_SIZE) + "\n");
+    EXPECT_EQ(page.values.at("saves"), 1);
+    EXPECT_NE(page.outcome.find("PELKO.COM saved."), std::string::npos);
+    EXPECT_EQ(page.outcome.find("downloaded"), std::string::npos) << page.outcome;
+}
+
+// A browser that refuses to write fails the save as a failed write does;
+// the file is as it was, and nothing is downloaded.
+TEST(PageFiles, ARefusedWriteFailsTheSave) {
+    const PageResult& page = result_of("refused-ChangeAndSave");
+    ASSERT_FALSE(page.values.empty());
+    EXPECT_EQ(page.values.at("ended"), 1);
+    EXPECT_EQ(page.values.at("code"), RECORD_IO_FAILED);
+    EXPECT_EQ(page.values.at("saves"), 0);
+    EXPECT_EQ(page.handle, "");
+    EXPECT_EQ(page.handle_bytes, *refused_case().script.file);
+    EXPECT_FALSE(page.download.has_value());
+    EXPECT_NE(page.outcome.find("could not be read or written"), std::string::npos) << page.outcome;
+}
+
+TEST(PageKeys, OtherLayoutsTypeByTheRuleOfTypedText) {
+    const PageResult& page = result_of("keys-MainMenu");
+    ASSERT_FALSE(page.values.empty());
+    std::istringstream lines(page.synthetic);
+    for (const SyntheticKey& k : synthetic_keys()) {
+        SCOPED_TRACE(k.what);
+        long code = -1;
+        ASSERT_TRUE(static_cast<bool>(lines >> code));
+        EXPECT_EQ(code, k.code);
     }
 }
 

@@ -18,19 +18,25 @@
 //             the browser's own action was stopped
 //   "paste":  pastes ({paste: text} among the acts) and composed text
 //             ({compose: text}) among real events
+//   "touch":  as "api", the last act alone watched: which cells of the page
+//             it touched, in how many DOM updates, against the cells that changed
+//   "handle": dropped with a handle to write back through, as Chromium
+//             lends one ("permission": granted or denied), then real events;
+//             its writes go to handle.txt, its bytes to handle.bin
+// "synthetic" lists key events a US keyboard cannot make (other layouts,
+// AltGr): the code of each goes to synthetic.txt.
 // A case with "then" runs a second one in the same tab after the first ended.
 "use strict";
 const fs = require("fs");
 const path = require("path");
 const os = require("os");
-const puppeteer = require("puppeteer-core");
+const { withChromium, run } = require("./chromium");
 
 const [pageFile, casesFile, outDir] = process.argv.slice(2);
 if (!outDir) {
   process.stderr.write("usage: node run_page.js PAGE CASES OUT\n");
   process.exit(2);
 }
-const CHROMIUM = process.env.PELKO_CHROMIUM || "/usr/bin/chromium";
 const DOWNLOAD_MS = 5000;
 const pageUrl = "file://" + path.resolve(pageFile);
 
@@ -41,15 +47,6 @@ const NAMED = {
   0x5200: "Insert", 0x5300: "Delete", 0x3b00: "F1", 0x3c00: "F2", 0x3d00: "F3", 0x3e00: "F4", 0x3f00: "F5",
   0x4000: "F6", 0x4100: "F7", 0x4200: "F8", 0x4300: "F9", 0x4400: "F10",
 };
-
-async function launch(profile) {
-  const args = ["--headless=new", "--disable-background-networking", "--disable-component-update",
-                "--disable-default-apps", "--disable-sync", "--no-first-run", "--metrics-recording-only",
-                "--disable-features=Translate,MediaRouter,OptimizationHints", "--user-data-dir=" + profile];
-  if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
-  return puppeteer.launch({ executablePath: CHROMIUM, headless: true, args, defaultViewport: null,
-                            ignoreDefaultArgs: ["--enable-automation"] });
-}
 
 async function cellCentre(page, row, column) {
   return page.evaluate((r, c) => {
@@ -141,14 +138,64 @@ async function runOne(page, c) {
   const real = how !== "api";
   const options = { file: c.file ? Array.from(fs.readFileSync(c.file)) : null, readOnly: c.readOnly,
                     machineMode: c.machineMode, startMode: c.startMode, mouse: c.mouse, arguments: c.arguments };
-  if (how === "drop" || how === "pick") {
-    await giveFile(page, c, how);
+  if (how === "handle") {
+    await page.evaluate((permission, data) => {
+      const disk = Uint8Array.from(data);
+      window.handleWrites = [];
+      window.handleBytes = () => Array.from(disk);
+      const handle = {
+        kind: "file",
+        name: "PELKO.COM",
+        getFile: async () => new File([disk], "PELKO.COM"),
+        requestPermission: async () => permission,
+        createWritable: async (options) => {
+          if (!options || !options.keepExistingData) throw new Error("the file would be emptied");
+          const pending = [];
+          return {
+            write: async (w) => { pending.push(w); },
+            close: async () => {
+              for (const w of pending) {
+                const bytes = new Uint8Array(w.data.buffer ? w.data : await new Blob([w.data]).arrayBuffer());
+                disk.set(bytes, w.position);
+                window.handleWrites.push(w.position + " " + bytes.length);
+              }
+            },
+          };
+        },
+      };
+      DataTransferItem.prototype.getAsFileSystemHandle = async function () { return handle; };
+    }, c.permission, Array.from(fs.readFileSync(c.file)));
+  }
+  if (how === "drop" || how === "pick" || how === "handle") {
+    await giveFile(page, c, how === "handle" ? "drop" : how);
     await waitStarted(page);
   } else {
     await page.evaluate((o) => window.pelkocfg.start(o), options);
   }
   if (how === "keys") {
     return page.evaluate(() => window.pelkocfg.state());
+  }
+  if (how === "touch") {
+    await page.evaluate((acts) => window.pelkocfg.input(acts), c.acts.slice(0, -1));
+    return page.evaluate(async (last) => {
+      const before = window.pelkocfg.state().screen;
+      const spans = [...document.querySelectorAll("#screen span")];
+      const touched = new Set();
+      let updates = 0;
+      new MutationObserver((records) => {
+        ++updates;
+        for (const r of records) touched.add(r.target.nodeType === Node.TEXT_NODE ? r.target.parentNode : r.target);
+      }).observe(document.getElementById("screen"), { subtree: true, childList: true, characterData: true,
+                                                      attributes: true });
+      const state = await window.pelkocfg.input([last]);
+      let changed = 0;
+      for (let i = 0; i < 2000; ++i) {
+        if (before[2 * i] !== state.screen[2 * i] || before[2 * i + 1] !== state.screen[2 * i + 1]) ++changed;
+      }
+      state.touch = { touched: spans.filter((span) => touched.has(span)).length, others: touched.size, changed,
+                      updates };
+      return state;
+    }, c.acts[c.acts.length - 1]);
   }
   if (!real) {
     await page.evaluate((acts) => window.pelkocfg.input(acts), c.acts);
@@ -192,10 +239,8 @@ async function waitDownload(dir, saves) {
 
 async function main() {
   const cases = JSON.parse(fs.readFileSync(casesFile, "utf8"));
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "pelko-chromium-"));
-  const browser = await launch(profile);
-  const session = await browser.target().createCDPSession();
-  try {
+  await withChromium(async (browser) => {
+    const session = await browser.target().createCDPSession();
     for (const c of cases) {
       const dir = path.join(outDir, c.name);
       fs.mkdirSync(dir, { recursive: true });
@@ -224,7 +269,21 @@ async function main() {
         texts.first_outcome = first.outcome;
         state = await runOne(page, { ...c.then, how: c.then.how || c.how });
       }
-      await waitDownload(dir, state.saves);
+      await waitDownload(dir, c.how === "handle" ? 0 : state.saves);
+      if (state.touch) {
+        values.touched = state.touch.touched;
+        values.touched_nodes = state.touch.others;
+        values.changed = state.touch.changed;
+        values.dom_updates = state.touch.updates;
+      }
+      if (c.how === "handle") {
+        texts.handle = (await page.evaluate(() => window.handleWrites)).map((w) => w + "\n").join("");
+        fs.writeFileSync(path.join(dir, "handle.bin"), Buffer.from(await page.evaluate(() => window.handleBytes())));
+      }
+      if (c.synthetic) {
+        texts.synthetic = (await page.evaluate((events) => events.map((init) =>
+          window.pelkocfg.keyCode(new KeyboardEvent("keydown", init))), c.synthetic)).join("\n") + "\n";
+      }
       const view = await shown(page);
       values.ended = state.ended ? 1 : 0;
       values.code = state.code ?? -1;
@@ -250,13 +309,7 @@ async function main() {
       if (state.file) fs.writeFileSync(path.join(dir, "file.bin"), Buffer.from(state.file));
       await page.close();
     }
-  } finally {
-    await browser.close();
-    fs.rmSync(profile, { recursive: true, force: true });
-  }
+  });
 }
 
-main().catch((error) => {
-  process.stderr.write(String(error && error.stack || error) + "\n");
-  process.exit(1);
-});
+run(main);
