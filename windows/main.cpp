@@ -25,7 +25,8 @@ int main() {
     int count = 0;
     wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
     std::vector<std::string> arguments;
-    for (int i = 0; i < count; ++i) arguments.push_back(utf8_from_utf16(reinterpret_cast<const char16_t*>(wide[i])));
+    for (int i = 0; i < count; ++i)
+        arguments.push_back(utf8_from_utf16(reinterpret_cast<const char16_t*>(wide[i])));
     std::vector<const char*> pointers;
     for (const std::string& argument : arguments) pointers.push_back(argument.c_str());
     pointers.push_back(nullptr);

@@ -63,8 +63,9 @@ void give_back_at_exit() { give_back(); }
 BOOL WINAPI on_control(DWORD event) {
     save_guard_hold();
     give_back();
-    const int code = event == CTRL_C_EVENT ? EXIT_SIGNAL_BASE + 2 : event == CTRL_BREAK_EVENT ? EXIT_SIGNAL_BASE + 21
-                                                                                                : EXIT_SIGNAL_BASE + 1;
+    const int code = event == CTRL_C_EVENT       ? EXIT_SIGNAL_BASE + 2
+                     : event == CTRL_BREAK_EVENT ? EXIT_SIGNAL_BASE + 21
+                                                 : EXIT_SIGNAL_BASE + 1;
     std::fflush(stdout);
     ExitProcess(static_cast<UINT>(code));
 }
@@ -127,6 +128,8 @@ void start() {
     SetConsoleMode(input, mode);
 }
 
+void end_of_input() { std::exit(EXIT_END_OF_INPUT); }
+
 uint8_t* page() { return cells; }
 
 void changed() { page_changed = true; }
@@ -169,8 +172,8 @@ bool flush() {
                 }
             SMALL_RECT region = {static_cast<SHORT>(left), static_cast<SHORT>(top), static_cast<SHORT>(right),
                                  static_cast<SHORT>(bottom)};
-            WriteConsoleOutputW(own, box, COORD{static_cast<SHORT>(width), static_cast<SHORT>(height)}, COORD{0, 0},
-                                &region);
+            WriteConsoleOutputW(own, box, COORD{static_cast<SHORT>(width), static_cast<SHORT>(height)},
+                                COORD{0, 0}, &region);
             drew = true;
         }
         all_to_draw = false;

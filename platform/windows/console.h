@@ -16,6 +16,9 @@ void without_mouse();
 void start();
 bool mouse_on();
 HANDLE input_handle();
+// The console's input is gone (its window or terminal closed): ends the
+// program with EXIT_END_OF_INPUT, nothing written.
+[[noreturn]] void end_of_input();
 
 // The page of 80x25 cells, character then attribute, as the core wrote it.
 uint8_t* page();

@@ -76,10 +76,11 @@ void take_mouse_event(const MOUSE_EVENT_RECORD& event) {
 void read_events(bool block) {
     const HANDLE input = console::input_handle();
     DWORD waiting = 0;
-    if (!block && (!GetNumberOfConsoleInputEvents(input, &waiting) || waiting == 0)) return;
+    if (!block && !GetNumberOfConsoleInputEvents(input, &waiting)) console::end_of_input();
+    if (!block && waiting == 0) return;
     INPUT_RECORD records[64];
     DWORD read = 0;
-    if (!ReadConsoleInputW(input, records, 64, &read)) return;
+    if (!ReadConsoleInputW(input, records, 64, &read)) console::end_of_input();
     for (DWORD i = 0; i < read; ++i) {
         if (records[i].EventType == KEY_EVENT) take_key_event(records[i].Event.KeyEvent);
         if (records[i].EventType == MOUSE_EVENT) take_mouse_event(records[i].Event.MouseEvent);

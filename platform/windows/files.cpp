@@ -34,9 +34,7 @@ bool fail(FileStep step, DWORD error, const std::string& reason = "") {
 
 std::string number(long long value) { return std::to_string(value); }
 
-bool plain_name(const char* name) {
-    return name[0] != 0 && std::strpbrk(name, "/\\:") == nullptr;
-}
+bool plain_name(const char* name) { return name[0] != 0 && std::strpbrk(name, "/\\:") == nullptr; }
 
 // The bytes of the file the program looks at: the record and what is before it.
 enum : unsigned { KEPT_BYTES = 96 };
@@ -80,7 +78,8 @@ bool same_bytes(HANDLE file) {
     uint8_t now[KEPT_BYTES];
     DWORD got = 0;
     LARGE_INTEGER start = {};
-    if (!SetFilePointerEx(file, start, nullptr, FILE_BEGIN) || !ReadFile(file, now, KEPT_BYTES, &got, nullptr))
+    if (!SetFilePointerEx(file, start, nullptr, FILE_BEGIN) ||
+        !ReadFile(file, now, KEPT_BYTES, &got, nullptr))
         return false;
     for (unsigned i = 0; i < KEPT_BYTES; ++i)
         if (last_read.byte_read[i] && (i >= got || now[i] != last_read.bytes[i])) return false;
@@ -125,7 +124,7 @@ bool hand_out_refusing(uint16_t* handle) {
 
 // What the name is when it is not a regular file.
 bool regular(HANDLE file, DWORD attributes) {
-    if (attributes & FILE_ATTRIBUTE_DIRECTORY) return fail(opening, 0, "it is a directory, not a regular file");
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY) return fail(opening, 0, "Is a directory");
     if (GetFileType(file) != FILE_TYPE_DISK) return fail(opening, 0, "it is a device, not a regular file");
     return true;
 }
@@ -192,8 +191,9 @@ bool file_open(const char* name, uint8_t access, uint16_t* handle) {
     const std::u16string wide = utf16_from_utf8(name);
     const DWORD attributes = GetFileAttributesW(reinterpret_cast<const wchar_t*>(wide.c_str()));
     if (attributes == INVALID_FILE_ATTRIBUTES) return fail(opening, GetLastError());
-    // Before the open, which a directory would refuse only as access denied.
-    if (attributes & FILE_ATTRIBUTE_DIRECTORY) return fail(opening, 0, "it is a directory, not a regular file");
+    // Before the open, which a directory would refuse only as access denied;
+    // in the POSIX host's words.
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY) return fail(opening, 0, "Is a directory");
     if (access == FILE_ACCESS_READ) return open_for_reading(wide, attributes, handle);
     return open_for_writing(wide, attributes, handle);
 }
@@ -260,7 +260,8 @@ bool file_write(uint16_t handle, const void* buffer, uint16_t count, uint16_t* m
     file->position += done;
     *moved = static_cast<uint16_t>(done);
     if (done < count)
-        return fail(STEP_WRITE, 0, "only " + number(done) + " of the " + number(count) + " bytes were written");
+        return fail(STEP_WRITE, 0,
+                    "only " + number(done) + " of the " + number(count) + " bytes were written");
     return FlushFileBuffers(file->file) || fail(STEP_FLUSH, GetLastError());
 }
 
@@ -268,7 +269,8 @@ bool file_close(uint16_t handle) {
     HostFile* file = file_of(handle);
     if (file == nullptr) return fail(STEP_CLOSE, ERROR_INVALID_HANDLE);
     file->in_use = false;
-    const bool closed = file->file == INVALID_HANDLE_VALUE || CloseHandle(file->file) || fail(STEP_CLOSE, GetLastError());
+    const bool closed =
+        file->file == INVALID_HANDLE_VALUE || CloseHandle(file->file) || fail(STEP_CLOSE, GetLastError());
     if (file->writing) save_guard_end();
     return closed;
 }

@@ -15,7 +15,8 @@ void shell_write_error(const std::string& text) { write_standard(STD_ERROR_HANDL
 std::string shell_enter_directory(const char* directory) {
     const std::u16string wide = utf16_from_utf8(directory);
     if (wide.empty()) return system_error_text(ERROR_PATH_NOT_FOUND);
-    if (!SetCurrentDirectoryW(reinterpret_cast<const wchar_t*>(wide.c_str()))) return system_error_text(GetLastError());
+    if (!SetCurrentDirectoryW(reinterpret_cast<const wchar_t*>(wide.c_str())))
+        return system_error_text(GetLastError());
     return "";
 }
 
@@ -30,4 +31,6 @@ std::string shell_path_here(const std::string& name) {
 
 std::string shell_error_text(int error) { return system_error_text(static_cast<DWORD>(error)); }
 
-bool shell_error_is_missing(int error) { return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND; }
+bool shell_error_is_missing(int error) {
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+}

@@ -24,7 +24,8 @@ std::string utf8_from_utf16(const std::u16string& text) {
     for (size_t i = 0; i < text.size(); ++i) {
         const char16_t unit = text[i];
         if (high_surrogate(unit) && i + 1 < text.size() && low_surrogate(text[i + 1])) {
-            append_utf8(0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) + (text[i + 1] - 0xDC00), &out);
+            append_utf8(0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) + (text[i + 1] - 0xDC00),
+                        &out);
             ++i;
         } else if (high_surrogate(unit) || low_surrogate(unit)) {
             append_utf8(REPLACEMENT, &out);

@@ -25,10 +25,14 @@ TEST(WideText, ConvertsBothWays) {
 // A lone surrogate is U+FFFD, which code page 437 lacks, so the argument
 // is refused where it would be stored rather than shortened.
 TEST(WideText, WhatIsNoCharacterBecomesTheReplacement) {
-    EXPECT_EQ(utf8_from_utf16(std::u16string(u"a") + char16_t(0xD800) + u"b"), "a\xEF\xBF\xBD" "b");
+    EXPECT_EQ(utf8_from_utf16(std::u16string(u"a") + char16_t(0xD800) + u"b"),
+              "a\xEF\xBF\xBD"
+              "b");
     EXPECT_EQ(utf8_from_utf16(std::u16string(1, char16_t(0xDC00))), "\xEF\xBF\xBD");
     EXPECT_EQ(utf8_from_utf16(std::u16string(1, char16_t(0xD83D))), "\xEF\xBF\xBD");
-    EXPECT_EQ(utf16_from_utf8("a\xFF" "b"), u"a\uFFFDb");
+    EXPECT_EQ(utf16_from_utf8("a\xFF"
+                              "b"),
+              u"a\uFFFDb");
     EXPECT_EQ(utf16_from_utf8("\xC3"), u"\uFFFD");
 }
 
