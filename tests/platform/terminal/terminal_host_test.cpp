@@ -335,6 +335,18 @@ TEST_F(TerminalHostTest, KeysArriveAsPcKeyCodes) {
     EXPECT_EQ(logged_keys(), "4800\n0082\n3B00\n5400\n0F09\n0F00\n1C0D\n0E08\n5000\n011B\n1071\n");
 }
 
+// A program that never resets the mouse driver takes no act of the mouse:
+// the terminal's reports are dropped, and never hold up the keys behind them.
+TEST_F(TerminalHostTest, ReportsForAProgramThatNeverAsksForTheMouseHoldNothingUp) {
+    PtyProcess p({TERMINAL_DRIVER, "echo", key_log()});
+    ASSERT_TRUE(p.wait_for("Keys:", TIMEOUT));
+    p.send("\x1b[<0;5;5M\x1b[<65;5;5Ma\x1b[M +%b");
+    ASSERT_TRUE(wait_for_keys(2));
+    p.send("q");
+    EXPECT_EQ(p.wait_exit(TIMEOUT), 0);
+    EXPECT_EQ(logged_keys(), "1E61\n3062\n1071\n");
+}
+
 TEST_F(TerminalHostTest, KeysTypedAheadAreAllDeliveredInOrder) {
     PtyProcess p({TERMINAL_DRIVER, "echo", key_log()});
     ASSERT_TRUE(p.wait_for("Keys:", TIMEOUT));
