@@ -289,11 +289,13 @@ void burst(benchmark::State& state, PtyProcess& p, const Key& key, const std::st
     p.send_reading(bytes);
     p.settle(300, 30000);
     state.counters[name + "_ms"] = static_cast<double>(p.last_output_ms()) - started * 1000.0;
-    state.counters[name + "_bytes"] = static_cast<double>(p.output().size() - output_before);
+    // Named so that the table lists it below the time.
+    state.counters[name + "_sent_bytes"] = static_cast<double>(p.output().size() - output_before);
 }
 
-// Bursts in CONFIG: the Down key, and the wheel's notches downwards, which
-// move the bar as Down does.
+// Bursts in CONFIG: the Down key, the wheel's notches downwards, which
+// move the bar as Down does, and clicks on one item, each changing it as
+// Enter does.
 void ConfigBursts(benchmark::State& state, const std::string& term) {
     std::unique_ptr<PtyProcess> process = in_config(state, term);
     if (!process) return;
@@ -301,6 +303,7 @@ void ConfigBursts(benchmark::State& state, const std::string& term) {
         const double started = wall_seconds();
         burst(state, *process, DOWN, "burst_keys");
         burst(state, *process, WHEEL_DOWN, "burst_notches");
+        burst(state, *process, CLICK_ROW_5, "burst_clicks");
         state.SetIterationTime(wall_seconds() - started);
     }
     stop(*process);
@@ -392,9 +395,11 @@ void describe_figures() {
     describe_update("config_click", "click on a CONFIG item (press and release)");
     describe_update("config_wheel", "wheel notch in CONFIG");
     describe_figure("burst_keys_ms", {"10,000 Down keys at once in CONFIG: ms to settle"});
-    describe_figure("burst_keys_bytes", {"  bytes sent for them"});
+    describe_figure("burst_keys_sent_bytes", {"  bytes sent for them"});
     describe_figure("burst_notches_ms", {"10,000 wheel notches at once in CONFIG: ms to settle", "the keys' or less"});
-    describe_figure("burst_notches_bytes", {"  bytes sent for them", "the keys' or less"});
+    describe_figure("burst_notches_sent_bytes", {"  bytes sent for them", "the keys' or less"});
+    describe_figure("burst_clicks_ms", {"10,000 clicks on a CONFIG item at once: ms to settle"});
+    describe_figure("burst_clicks_sent_bytes", {"  bytes sent for them"});
     describe_update("colour_enter", "entering the colour screen");
     describe_update("colour_f1", "F1 in the colour screen");
     describe_update("colour_leave", "leaving the colour screen (Esc)");
