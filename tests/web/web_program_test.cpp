@@ -679,9 +679,9 @@ TEST(PageKeys, OtherLayoutsTypeByTheRuleOfTypedText) {
 
 namespace {
 
-// Photographed at each window size: the longest vertical and horizontal
-// frame lines have ink in every pixel row (column), and no glyph on the
-// screen reaches past its row.
+// Photographed at each window size: the screen fills the window, the
+// longest vertical and horizontal frame lines have ink in every pixel row
+// (column), and no glyph on the screen reaches past its row.
 TEST(PageDrawing, FramesJoinAndNoLetterIsClipped) {
     for (const PageCase& c : page_cases()) {
         if (!c.photographed) continue;
@@ -697,6 +697,16 @@ TEST(PageDrawing, FramesJoinAndNoLetterIsClipped) {
             EXPECT_GE(page.values.at("horizontal_run_" + name), 10);
             EXPECT_EQ(page.values.at("horizontal_gaps_" + name), 0);
             EXPECT_GT(page.values.at("letters_" + name), 20) << "the letters were looked at";
+            // The screen inside the window, as large as whole cells let it be.
+            const long left = page.values.at("screen_left_" + name), top = page.values.at("screen_top_" + name);
+            const long right = page.values.at("screen_right_" + name);
+            const long bottom = page.values.at("screen_bottom_" + name);
+            EXPECT_GE(left, 0);
+            EXPECT_GE(top, 0);
+            EXPECT_LE(right, size[0]);
+            EXPECT_LE(bottom, size[1]);
+            EXPECT_TRUE(right - left > size[0] * 9 / 10 || bottom - top > size[1] * 9 / 10)
+                << left << "," << top << " to " << right << "," << bottom;
             EXPECT_EQ(page.clipped.count(name) ? page.clipped.at(name) : "?", "");
         }
     }

@@ -160,7 +160,8 @@ function frameRuns(page) {
     }
     const clipped = clippedGlyphs.join("");
     const letters = seen.size;
-    return { v, h, row, clipped, letters };
+    const whole = box(document.getElementById("screen"));
+    return { v, h, row, clipped, letters, screen: [whole.left, whole.top, whole.right, whole.bottom] };
   });
 }
 
@@ -392,6 +393,8 @@ async function main() {
         const runs = await frameRuns(page);
         const size = width + "x" + height;
         values["letters_" + size] = runs.letters;
+        [values["screen_left_" + size], values["screen_top_" + size], values["screen_right_" + size],
+         values["screen_bottom_" + size]] = runs.screen.map(Math.round);
         texts["clipped_" + size] = runs.clipped;
         for (const [name, strip, across] of [["vertical", runs.v, false], ["horizontal", runs.h, true]]) {
           if (!strip) continue;
