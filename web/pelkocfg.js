@@ -31,6 +31,8 @@
   const fileInput = document.getElementById("file");
   const desk = document.getElementById("desk");
   const encoder = new TextEncoder();
+  const drawn = document.createElement("style");  // the drawn glyphs, for the screen's size
+  document.head.appendChild(drawn);
 
   // The cells as last drawn: what the page shows, changed only where the
   // screen changed, in one pass per update.
@@ -38,15 +40,17 @@
   const shownChar = new Int16Array(CELLS).fill(-1);
   const shownAttr = new Int16Array(CELLS).fill(-1);
   let shownMono = -1, shownCursor = -1;
-  // From the module, once: code page 437 by its own table, which glyphs fill
-  // their cell, and how each attribute looks in colour and in mode 7.
-  let glyphs = null, fills = null;
+  // From the module, once: code page 437 by its own table, the lines,
+  // blocks and shades the page draws itself, and how each attribute looks
+  // in colour and in mode 7.
+  let glyphs = null, drawings = null, drawnClass = null;
   const looks = [new Array(256), new Array(256)];
   let updates = 0;
 
   function learn(exports) {
     glyphs = Array.from({ length: 256 }, (_, c) => String.fromCodePoint(exports.glyph_of(c)));
-    fills = Array.from({ length: 256 }, (_, c) => exports.glyph_fills_cell(c) === 1);
+    drawings = Array.from({ length: 256 }, (_, c) => exports.glyph_drawing(c));
+    drawnClass = drawings.map((d, c) => (d ? "g" + c.toString(16) : null));
     for (const mono of [0, 1]) {
       for (let a = 0; a < 256; ++a) {
         const look = exports.cell_look(a, mono);
@@ -76,6 +80,7 @@
 
   function styleCell(span, look) {
     span.style.color = look.fg;
+    span.style.setProperty("--ink", look.fg);
     span.style.backgroundColor = look.bg;
     span.classList.toggle("blink", look.blink);
     span.style.textDecoration = look.underline ? "underline" : "";
@@ -94,7 +99,11 @@
       const c = memory[cells + 2 * i], a = memory[cells + 2 * i + 1];
       if (c !== shownChar[i]) {
         spans[i].textContent = glyphs[c];
-        if (shownChar[i] < 0 || fills[c] !== fills[shownChar[i]]) spans[i].classList.toggle("frame", fills[c]);
+        const before = shownChar[i] < 0 ? null : drawnClass[shownChar[i]];
+        if (before !== drawnClass[c]) {
+          if (before) spans[i].classList.remove(before, "drawn");
+          if (drawnClass[c]) spans[i].classList.add(drawnClass[c], "drawn");
+        }
         shownChar[i] = c;
         changed = true;
       }
@@ -113,36 +122,102 @@
     if (changed) ++updates;
   }
 
-  // The screen as large as the window lets it be, whole cells only.
-  function fit() {
-    screen.style.fontSize = "100px";
-    screen.style.setProperty("--cell", "auto");
-    screen.style.setProperty("--row", "auto");
-    const probe = spans[0];
-    const saved = probe.textContent;
-    probe.textContent = "M";
-    const width = probe.getBoundingClientRect().width;
-    const height = screen.firstChild.getBoundingClientRect().height;
-    probe.textContent = saved;
-    const size = Math.max(4, Math.floor(100 * Math.min(window.innerWidth / (COLUMNS * width),
-                                                       window.innerHeight / (ROWS * height))));
-    screen.style.fontSize = size + "px";
-    screen.style.setProperty("--cell", (width * size / 100) + "px");
-    const row = height * size / 100;
-    screen.style.setProperty("--row", row + "px");
-    // Lines and blocks stretched over the whole cell, so that they join
-    // whatever the font's own glyphs reach.
-    const pen = document.createElement("canvas").getContext("2d");
-    pen.font = size + "px " + getComputedStyle(screen).fontFamily;
-    const block = pen.measureText("\u2588");
-    const inkTop = block.fontBoundingBoxAscent - block.actualBoundingBoxAscent;
-    const ink = block.actualBoundingBoxAscent + block.actualBoundingBoxDescent;
-    if (ink > 0 && block.fontBoundingBoxAscent !== undefined) {
-      const leading = (row - block.fontBoundingBoxAscent - block.fontBoundingBoxDescent) / 2;
-      const scale = row / ink;
-      screen.style.setProperty("--frame-scale", scale);
-      screen.style.setProperty("--frame-shift", (-scale * (inkTop + leading)) + "px");
+  // A cell of the screen's font at a size, laid out apart from the screen
+  // (so that its 2000 cells are not laid out again): its advance and its
+  // line's height in whole pixels.
+  const probe = document.createElement("div");
+  probe.id = "probe";
+  probe.appendChild(document.createElement("span")).textContent = "M";
+  document.body.appendChild(probe);
+  function measureCell(size) {
+    probe.style.fontSize = size + "px";
+    const row = probe.getBoundingClientRect(), box = probe.firstChild.getBoundingClientRect();
+    return { width: box.width, height: Math.ceil(Math.max(row.height, box.height)) };
+  }
+
+  // The lines, blocks and shades of code page 437 as rectangles of the
+  // cell's ink, so that they fill their cells and join in any font and size:
+  // each arm of a line from the cell's edge to its middle (a double one two
+  // bars), each bar reaching as far as the arms across it need.
+  const ARM_UP = 0, ARM_DOWN = 2, ARM_LEFT = 4, ARM_RIGHT = 6, BLOCK_SHIFT = 8;
+  const BLOCKS = { 1: [0, 0, 1, 1], 2: [0, 0.5, 1, 0.5], 3: [0, 0, 0.5, 1], 4: [0.5, 0, 0.5, 1], 5: [0, 0, 1, 0.5] };
+  const SHADES = { 6: 0.25, 7: 0.5, 8: 0.75 };
+
+  function drawnRule(drawing, width, height) {
+    const block = drawing >> BLOCK_SHIFT;
+    if (SHADES[block]) return { rects: [], shade: SHADES[block] };
+    if (BLOCKS[block]) {
+      const [x, y, w, h] = BLOCKS[block];
+      return { rects: [[x * width, y * height, w * width, h * height]] };
     }
+    const weight = (arm) => (drawing >> arm) & 3;
+    const up = weight(ARM_UP), down = weight(ARM_DOWN), left = weight(ARM_LEFT), right = weight(ARM_RIGHT);
+    const t = Math.max(1, Math.round(width * 0.12)), d = Math.max(t + 1, Math.round(width * 0.2));
+    const cx = Math.round(width / 2), cy = Math.round(height / 2);
+    // How far past the middle a bar of an arm reaches, by the arms across it
+    // on its own side (same) and the other (other).
+    const reach = (w, same, other) => {
+      if (w === 2) return same === 2 ? -(d - t / 2) : other === 2 ? d + t / 2 : t / 2;
+      return same === 2 && other === 2 ? -(d - t / 2) : same === 2 || other === 2 ? d + t / 2 : t / 2;
+    };
+    const rects = [];
+    const sides = (w) => (w === 2 ? [-1, 1] : [0]);
+    for (const [w, axisX, toEnd] of [[right, true, true], [left, true, false], [down, false, true], [up, false, false]]) {
+      if (!w) continue;
+      for (const side of sides(w)) {
+        // The arms across: up and down for a horizontal arm, left and right for a vertical one.
+        const before = axisX ? up : left, after = axisX ? down : right;
+        const same = side < 0 ? before : side > 0 ? after : before, other = side < 0 ? after : side > 0 ? before : after;
+        const r = w === 2 ? reach(2, same, other) : reach(1, before, after);
+        const middle = axisX ? cx : cy, across = (axisX ? cy : cx) + side * d - t / 2;
+        const start = toEnd ? middle - r : 0, end = toEnd ? (axisX ? width : height) : middle + r;
+        rects.push(axisX ? [start, across, end - start, t] : [across, start, t, end - start]);
+      }
+    }
+    return { rects };
+  }
+
+  function drawnSheet(width, height) {
+    const rules = [];
+    drawings.forEach((drawing, code) => {
+      if (!drawing) return;
+      const { rects, shade } = drawnRule(drawing, width, height);
+      const selector = "#screen span." + drawnClass[code];
+      if (shade) {
+        rules.push(selector + "::before { content: \"\"; position: absolute; inset: 0; background: var(--ink); " +
+                   "opacity: " + shade + "; }");
+        return;
+      }
+      const px = (n) => n.toFixed(2) + "px";
+      rules.push(selector + " { background-image: " + rects.map(() => "linear-gradient(var(--ink), var(--ink))")
+        .join(", ") + "; background-size: " + rects.map((r) => px(r[2]) + " " + px(r[3])).join(", ") +
+        "; background-position: " + rects.map((r) => px(r[0]) + " " + px(r[1])).join(", ") + "; }");
+    });
+    return rules.join("\n");
+  }
+
+  // The screen as large as the window lets it be; rows as high as the font
+  // lays them out, so that no letter is cut, and each cell's box the whole
+  // of its row.
+  let cellSize = null;
+  function fit() {
+    const unit = measureCell(100);
+    let size = Math.max(4, Math.floor(100 * Math.min(window.innerWidth / (COLUMNS * unit.width),
+                                                     window.innerHeight / (ROWS * unit.height))));
+    // Cells rounded to whole pixels must still fit.
+    while (size > 4 && (COLUMNS * Math.round(unit.width * size / 100) > window.innerWidth ||
+                        ROWS * Math.ceil(unit.height * size / 100) > window.innerHeight)) --size;
+    // Whole pixels for every cell, and the screen on a whole pixel: the
+    // drawn lines then meet exactly from cell to cell.
+    const cell = measureCell(size);
+    cell.width = Math.round(cell.width);
+    screen.style.fontSize = size + "px";
+    screen.style.setProperty("--cell", cell.width + "px");
+    screen.style.setProperty("--row", cell.height + "px");
+    screen.style.left = Math.max(0, Math.floor((window.innerWidth - COLUMNS * cell.width) / 2)) + "px";
+    screen.style.top = Math.max(0, Math.floor((window.innerHeight - ROWS * cell.height) / 2)) + "px";
+    cellSize = cell;
+    if (drawings) drawn.textContent = drawnSheet(cell.width, cell.height);
   }
 
   // The file the user gave: its bytes, the handle to write it back through
@@ -223,7 +298,10 @@
       this.exports = this.instance.exports;
       this.memory = this.exports.memory;
       this.room = this.exports.wait_room();
-      if (!glyphs) learn(this.exports);
+      if (!glyphs) {
+        learn(this.exports);
+        drawn.textContent = drawnSheet(cellSize.width, cellSize.height);
+      }
       this.exports.video_start(options.machineMode ?? -1);
       this.exports.mouse_start(MOUSE_KINDS[options.mouse ?? "driver"]);
       this.exports.files_start(file && file.readOnly ? 1 : 0);

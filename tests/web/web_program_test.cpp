@@ -112,7 +112,11 @@ struct PageCase {
     std::vector<Act> acts;
     const KeyScript* then = nullptr;  // a second file after the end, dropped
     const char* permission = "";      // "handle": whether the browser lets the page write
+    bool photographed = false;        // its frame lines and letters looked at in several window sizes
 };
+
+// Window sizes, odd ones among them, where the cells fall between pixels.
+const int WINDOWS[][2] = {{1000, 640}, {803, 517}, {1366, 768}, {640, 480}};
 
 PageCase script_case(const std::string& how, const KeyScript& script) {
     return {how + "-" + script.name, how, script, acts_of(script_words(script))};
@@ -292,6 +296,12 @@ std::vector<PageCase> all_cases() {
     for (const TypedScript* t : {&paste_script(), &compose_script()})
         cases.push_back({std::string("typed-") + t->script.name, "paste", t->script, t->acts});
     cases.push_back(script_case("touch", bar_moved_once()));
+    for (const char* name : {"MainMenu", "ColourScreen", "PathBeingTyped", "MonoColourScreen"}) {
+        PageCase looked_at = script_case("frames", named_script(name));
+        looked_at.how = "api";
+        looked_at.photographed = true;
+        cases.push_back(looked_at);
+    }
     PageCase in_place = script_case("handle", named_script("ChangeAndSave"));
     in_place.permission = "granted";
     cases.push_back(in_place);
@@ -345,6 +355,7 @@ struct PageResult {
     Bytes screen;
     std::optional<Bytes> file, download;
     std::string rows, colours, outcome, first_outcome, requests, errors, keys, synthetic, handle;
+    std::map<std::string, std::string> clipped;  // by window size
     Bytes handle_bytes;
 };
 
@@ -375,6 +386,13 @@ std::string write_case_file(const std::string& dir, const PageCase& c, size_t in
     if (c.then) json += ",\"then\":{" + script_json(*c.then, acts_of(script_words(*c.then)), "-then") + "}";
     if (c.how == "keys") json += ",\"table\":" + key_table_json() + ",\"synthetic\":" + synthetic_json();
     if (c.how == "handle") json += ",\"permission\":" + json_text(c.permission);
+    if (c.photographed) {
+        json += ",\"frames\":[";
+        for (const auto& size : WINDOWS)
+            json += std::string(&size == &WINDOWS[0] ? "" : ",") + "[" + std::to_string(size[0]) + "," +
+                    std::to_string(size[1]) + "]";
+        json += "]";
+    }
     return json + "}";
 }
 
@@ -413,6 +431,11 @@ const Session& session() {
             if (path_exists(at + "/synthetic.txt")) r.synthetic = read_text(at + "/synthetic.txt");
             if (path_exists(at + "/handle.txt")) r.handle = read_text(at + "/handle.txt");
             if (path_exists(at + "/handle.bin")) r.handle_bytes = read_file(at + "/handle.bin");
+            for (const auto& size : WINDOWS) {
+                const std::string window = std::to_string(size[0]) + "x" + std::to_string(size[1]);
+                if (path_exists(at + "/clipped_" + window + ".txt"))
+                    r.clipped[window] = read_text(at + "/clipped_" + window + ".txt");
+            }
             s.results[c->name] = r;
         }
         std::printf("headless Chromium: %zu cases (%zu with results)\n", all.size(), s.results.size());
@@ -649,6 +672,43 @@ TEST(PageKeys, OtherLayoutsTypeByTheRuleOfTypedText) {
         long code = -1;
         ASSERT_TRUE(static_cast<bool>(lines >> code));
         EXPECT_EQ(code, k.code);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Photographed at each window size: the screen fills the window, the
+// longest vertical and horizontal frame lines have ink in every pixel row
+// (column), and no glyph on the screen reaches past its row.
+TEST(PageDrawing, FramesJoinAndNoLetterIsClipped) {
+    for (const PageCase& c : page_cases()) {
+        if (!c.photographed) continue;
+        const PageResult& page = result_of(c.name);
+        ASSERT_FALSE(page.values.empty()) << c.name;
+        for (const auto& size : WINDOWS) {
+            const std::string name = std::to_string(size[0]) + "x" + std::to_string(size[1]);
+            SCOPED_TRACE(c.name + " at " + name);
+            ASSERT_EQ(page.values.count("vertical_run_" + name), 1u) << "no vertical line on the screen";
+            EXPECT_GE(page.values.at("vertical_run_" + name), 3);
+            EXPECT_EQ(page.values.at("vertical_gaps_" + name), 0);
+            ASSERT_EQ(page.values.count("horizontal_run_" + name), 1u) << "no horizontal line on the screen";
+            EXPECT_GE(page.values.at("horizontal_run_" + name), 10);
+            EXPECT_EQ(page.values.at("horizontal_gaps_" + name), 0);
+            EXPECT_GT(page.values.at("letters_" + name), 20) << "the letters were looked at";
+            // The screen inside the window, as large as whole cells let it be.
+            const long left = page.values.at("screen_left_" + name), top = page.values.at("screen_top_" + name);
+            const long right = page.values.at("screen_right_" + name);
+            const long bottom = page.values.at("screen_bottom_" + name);
+            EXPECT_GE(left, 0);
+            EXPECT_GE(top, 0);
+            EXPECT_LE(right, size[0]);
+            EXPECT_LE(bottom, size[1]);
+            EXPECT_TRUE(right - left > size[0] * 9 / 10 || bottom - top > size[1] * 9 / 10)
+                << left << "," << top << " to " << right << "," << bottom;
+            EXPECT_EQ(page.clipped.count(name) ? page.clipped.at(name) : "?", "");
+        }
     }
 }
 

@@ -24,13 +24,17 @@
 //             lends one ("permission": granted or denied), then real events;
 //             its writes go to handle.txt, its bytes to handle.bin
 // "synthetic" lists key events a US keyboard cannot make (other layouts,
-// AltGr): the code of each goes to synthetic.txt.
+// AltGr): the code of each goes to synthetic.txt. "frames" lists window
+// sizes at which the screen's longest vertical and horizontal frame lines
+// are photographed: each pixel row (column) of them without ink is a gap;
+// and the glyphs of code page 437 whose ink would reach past their row.
 // A case with "then" runs a second one in the same tab after the first ended.
 "use strict";
 const fs = require("fs");
 const path = require("path");
 const os = require("os");
 const { withChromium, run } = require("./chromium");
+const png = require("./png");
 
 const [pageFile, casesFile, outDir] = process.argv.slice(2);
 if (!outDir) {
@@ -86,19 +90,98 @@ async function actForReal(page, act) {
 // What the page shows: each row's text, and each cell's colours as "RRGGBB/RRGGBB".
 function shown(page) {
   return page.evaluate(() => {
-    const hex = (colour) => (colour.match(/\d+/g) || []).slice(0, 3)
-      .map((n) => Number(n).toString(16).padStart(2, "0")).join("").toUpperCase();
+    const hex = (colour) => (/^#[0-9a-f]{6}$/i.test(colour.trim()) ? colour.trim().slice(1).toUpperCase()
+      : (colour.match(/\d+/g) || []).slice(0, 3).map((n) => Number(n).toString(16).padStart(2, "0")).join("")
+        .toUpperCase());
     const rows = [...document.getElementById("screen").children];
     return {
       text: rows.map((row) => row.textContent),
       colours: rows.map((row) => [...row.children].map((cell) => {
+        // A line, block or shade the page draws shows in its ink.
         const style = getComputedStyle(cell);
-        return hex(style.color) + "/" + hex(style.backgroundColor);
+        const ink = cell.classList.contains("drawn") ? style.getPropertyValue("--ink") : style.color;
+        return hex(ink) + "/" + hex(style.backgroundColor);
       }).join(" ")),
       startShown: !document.getElementById("start").hidden,
       outcome: document.getElementById("outcome").textContent,
     };
   });
+}
+
+// The longest runs of vertical and horizontal frame lines on the screen, as
+// page rectangles, and the glyphs whose ink reaches outside their row.
+function frameRuns(page) {
+  return page.evaluate(() => {
+    const screen = window.pelkocfg.state().screen;
+    const rows = [...document.getElementById("screen").children];
+    const glyph = (r, c) => screen[2 * (r * 80 + c)];
+    const vertical = [0xb3, 0xba], horizontal = [0xc4, 0xcd];
+    let best = { length: 0 }, bestH = { length: 0 };
+    for (let c = 0; c < 80; ++c) {
+      for (let r = 0, run = 0; r < 25; ++r) {
+        run = vertical.includes(glyph(r, c)) ? run + 1 : 0;
+        if (run > best.length) best = { length: run, column: c, first: r - run + 1, last: r };
+      }
+    }
+    for (let r = 0; r < 25; ++r) {
+      for (let c = 0, run = 0; c < 80; ++c) {
+        run = horizontal.includes(glyph(r, c)) ? run + 1 : 0;
+        if (run > bestH.length) bestH = { length: run, row: r, first: c - run + 1, last: c };
+      }
+    }
+    const box = (e) => e.getBoundingClientRect();
+    const cell = (r, c) => rows[r].children[c];
+    const v = best.length === 0 ? null : {
+      length: best.length, background: getComputedStyle(cell(best.first, best.column)).backgroundColor,
+      x: box(cell(best.first, best.column)).left, width: box(cell(best.first, best.column)).width,
+      y: box(rows[best.first]).top, height: box(rows[best.last]).bottom - box(rows[best.first]).top };
+    const h = bestH.length === 0 ? null : {
+      length: bestH.length, background: getComputedStyle(cell(bestH.row, bestH.first)).backgroundColor,
+      x: box(cell(bestH.row, bestH.first)).left, width: box(cell(bestH.row, bestH.last)).right -
+        box(cell(bestH.row, bestH.first)).left, y: box(rows[bestH.row]).top, height: box(rows[bestH.row]).height };
+    // Letters: the ink of each glyph on the screen, by the font's own
+    // measures, against its row (line-height normal: the font's ascent and
+    // descent, and half of any leading above).
+    const style = getComputedStyle(document.getElementById("screen"));
+    const pen = document.createElement("canvas").getContext("2d");
+    pen.font = style.fontSize + " " + style.fontFamily;
+    const row = box(rows[0]).height;
+    const clippedGlyphs = [];
+    const seen = new Set();
+    for (const span of document.querySelectorAll("#screen span")) {
+      const text = span.textContent;
+      if (seen.has(text) || span.classList.contains("drawn") || text.trim() === "") continue;
+      seen.add(text);
+      const m = pen.measureText(text);
+      const baseline = (row - m.fontBoundingBoxAscent - m.fontBoundingBoxDescent) / 2 + m.fontBoundingBoxAscent;
+      if (baseline - m.actualBoundingBoxAscent < -0.5 || baseline + m.actualBoundingBoxDescent > row + 0.5) {
+        clippedGlyphs.push(text);
+      }
+    }
+    const clipped = clippedGlyphs.join("");
+    const letters = seen.size;
+    const whole = box(document.getElementById("screen"));
+    return { v, h, row, clipped, letters, screen: [whole.left, whole.top, whole.right, whole.bottom] };
+  });
+}
+
+// The pixel rows of a vertical strip (columns of a horizontal one) that
+// hold no ink: nothing but the cells' background. The strip's outer pixel
+// at each end is left out, where a line may meet what is beside it.
+async function gaps(page, strip, across) {
+  const clip = { x: Math.ceil(strip.x), y: Math.ceil(strip.y), width: Math.floor(strip.x + strip.width) -
+                 Math.ceil(strip.x), height: Math.floor(strip.y + strip.height) - Math.ceil(strip.y) };
+  const image = png.decode(Buffer.from(await page.screenshot({ clip, type: "png" })));
+  const background = (strip.background.match(/\d+/g) || []).slice(0, 3).map(Number);
+  const ink = (x, y) => image.pixel(x, y).some((v, i) => Math.abs(v - background[i]) > 48);
+  const along = across ? image.width : image.height, side = across ? image.height : image.width;
+  let count = 0;
+  for (let i = 1; i < along - 1; ++i) {
+    let any = false;
+    for (let j = 0; j < side && !any; ++j) any = across ? ink(i, j) : ink(j, i);
+    if (!any) ++count;
+  }
+  return count;
 }
 
 // Lines of "name value" the test reads back, and whole texts beside them.
@@ -304,6 +387,21 @@ async function main() {
       texts.outcome = view.outcome;
       texts.requests = requests.join("\n") + (requests.length ? "\n" : "");
       texts.errors = errors.join("\n") + (errors.length ? "\n" : "");
+      for (const [width, height] of c.frames || []) {
+        await page.setViewport({ width, height });
+        await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => resolve())));
+        const runs = await frameRuns(page);
+        const size = width + "x" + height;
+        values["letters_" + size] = runs.letters;
+        [values["screen_left_" + size], values["screen_top_" + size], values["screen_right_" + size],
+         values["screen_bottom_" + size]] = runs.screen.map(Math.round);
+        texts["clipped_" + size] = runs.clipped;
+        for (const [name, strip, across] of [["vertical", runs.v, false], ["horizontal", runs.h, true]]) {
+          if (!strip) continue;
+          values[name + "_run_" + size] = strip.length;
+          values[name + "_gaps_" + size] = await gaps(page, strip, across);
+        }
+      }
       writeResult(dir, { values, texts });
       fs.writeFileSync(path.join(dir, "screen.bin"), Buffer.from(state.screen));
       if (state.file) fs.writeFileSync(path.join(dir, "file.bin"), Buffer.from(state.file));
