@@ -1,30 +1,12 @@
 #include "memory_case.h"
 
-#include <sstream>
 #include <vector>
 
-#include "app/entry.h"
 #include "platform/memory/memory_files.h"
 #include "platform/memory/memory_host.h"
 #include "platform/memory/process_capture.h"
-#include "platform/memory/run.h"
-#include "platform/video.h"
 #include "tests/support/fresh_run.h"
 #include "tests/support/mouse_words.h"
-
-namespace {
-
-struct Arguments {
-    std::vector<std::string> words;
-    std::vector<const char*> argv;
-};
-
-void run_entry(void* context) {
-    Arguments* arguments = static_cast<Arguments*>(context);
-    program_entry(static_cast<int>(arguments->words.size()), arguments->argv.data());
-}
-
-}  // namespace
 
 MemoryResult run_on_memory_host(const DosCase& c, uint8_t start_mode) {
     fresh_run(c.start_mode >= 0 ? static_cast<uint8_t>(c.start_mode) : start_mode);
@@ -45,27 +27,13 @@ MemoryResult run_on_memory_host(const DosCase& c, uint8_t start_mode) {
         if (c.mouse != MOUSE_EMULATOR || !script_mouse(word)) script.push_back(word);
     push_script(script);
 
-    Arguments arguments;
-    arguments.words.push_back("PELKOCFG.COM");
-    std::istringstream words(c.arguments);
-    for (std::string word; words >> word;) arguments.words.push_back(word);
-    for (const std::string& word : arguments.words) arguments.argv.push_back(word.c_str());
-    arguments.argv.push_back(nullptr);
-
     MemoryResult result;
-    result.code = memory_run(run_entry, &arguments);
-    const uint8_t* buffer = memory_buffer();
-    result.screen.assign(buffer, buffer + SCREEN_BYTES);
-    result.mode = memory_video().mode;
-    result.cursor_shape = memory_video().cursor_shape;
-    result.cursor_row = memory_video().cursor_row;
-    result.cursor_column = memory_video().cursor_column;
+    static_cast<ScriptResult&>(result) = run_memory_program(c.arguments);
     result.mouse_log = memory_mouse_log();
     result.writes_under_mouse_cursor = memory_counts().under_mouse_cursor;
     for (char ch : console_output()) {
         if (ch == '\n') result.console += '\r';
         result.console += ch;
     }
-    if (memory_file_exists()) result.file = memory_file_bytes();
     return result;
 }

@@ -7,15 +7,11 @@
 #include <vector>
 
 #include "dosbox_session.h"
+#include "tests/support/key_script_run.h"
 
-struct MemoryResult {
-    int code;      // RUN_KEYS_EXHAUSTED when the keys ran out
-    Bytes screen;  // the 4000 bytes of the buffer the final mode shows
-    uint8_t mode;
-    uint16_t cursor_shape;
-    uint8_t cursor_row, cursor_column;  // 0-based, as the BIOS keeps them
-    std::string console;                // with each \n written as CR LF, as on DOS
-    std::optional<Bytes> file;
+// What every host's run is held to, and what only DOS also shows.
+struct MemoryResult : ScriptResult {
+    std::string console;                 // with each \n written as CR LF, as on DOS
     std::vector<std::string> mouse_log;  // the driver's calls, in order
     long writes_under_mouse_cursor;
 };

@@ -51,10 +51,13 @@ ScriptResult run_key_script(const KeyScript& script) {
     if (script.file) memory_file_create("PELKO.COM", *script.file, script.read_only);
     memory_mouse_install(driver_for(script.mouse));
     push_script(script_words(script));
+    return run_memory_program(script.arguments);
+}
 
+ScriptResult run_memory_program(const std::string& arguments_text) {
     Arguments arguments;
     arguments.words.push_back("PELKOCFG.COM");
-    std::istringstream words(script.arguments);
+    std::istringstream words(arguments_text);
     for (std::string word; words >> word;) arguments.words.push_back(word);
     for (const std::string& word : arguments.words) arguments.argv.push_back(word.c_str());
     arguments.argv.push_back(nullptr);

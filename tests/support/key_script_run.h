@@ -18,6 +18,9 @@ struct ScriptResult {
 };
 
 ScriptResult run_key_script(const KeyScript& script);
+// The program's entry on the memory host as the caller has set it up, with
+// the words of arguments after the program's name, and what it left.
+ScriptResult run_memory_program(const std::string& arguments);
 // The script's words as a host without the script's mouse gets them: under
 // the emulator's driver the mouse's words never reach the program.
 Keys script_words(const KeyScript& script);
