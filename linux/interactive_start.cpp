@@ -9,17 +9,10 @@
 #include "platform/terminal/session/display.h"
 #include "platform/terminal/session/session.h"
 #include "shell/error_line.h"
+#include "shell/read_only_notice.h"
 #include "shell/record_failure.h"
 
 namespace {
-
-// Longest first: the terminal shows the longest that fits.
-const char* const READ_ONLY_NOTICE[] = {
-    "PELKO.COM is read-only here: changes cannot be saved",
-    "PELKO.COM is read-only: no saving",
-    "Read-only",
-    nullptr,
-};
 
 // The message menus speak of DOS drives; this says what the system said.
 void report_failure() {

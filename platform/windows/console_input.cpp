@@ -111,6 +111,7 @@ KeyCode bios_read_key() {
     const uint16_t key = queue[head].key;
     pop();
     found_nothing = false;
+    console::notice_done();  // it was there until the first key
     return key;
 }
 
