@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -245,6 +246,24 @@ TEST(WindowsConsole, ReadOnlyFileIsSaidAtOnce) {
     pane.send(KEY_ESC);
     EXPECT_EQ(pane.session.wait_exit(TIMEOUT), 0);
     EXPECT_EQ(read_file(dir / "PELKO.COM"), sample_file_bytes());
+}
+
+// --show to a console writes Unicode: the path's code page 437 letters show
+// as themselves (as UTF-8 bytes they would show as two letters each).
+TEST(WindowsConsole, ShowWritesTheConsoleInUnicode) {
+    TempDir dir(false);
+    write_file(dir / "PELKO.COM", file_with([](ConfigRecord& r) {
+                   const char path[] = "C:\\CAF\x90\\\x84";
+                   std::memset(r.support_path, 0, sizeof r.support_path);
+                   std::memcpy(r.support_path, path, sizeof path - 1);
+               }));
+    TmuxOptions options;
+    options.directory = dir.path();
+    options.environment = wine_environment();
+    TmuxSession session(windows_command({"--show"}), options);
+    EXPECT_EQ(session.wait_exit(TIMEOUT), 0);
+    EXPECT_NE(session.screen().find("support_path = C:\\CAF\u00c9\\\u00e4\n"), std::string::npos)
+        << session.screen();
 }
 
 std::vector<KeyScript> replayable_scripts() {
