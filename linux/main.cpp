@@ -2,12 +2,9 @@
 
 #include <clocale>
 
-#include "app/entry.h"
 #include "linux/colour_sample.h"
 #include "linux/interactive_start.h"
-#include "shell/directory_option.h"
-#include "shell/long_options.h"
-#include "shell/path_option.h"
+#include "shell/shell_main.h"
 
 namespace {
 
@@ -22,12 +19,5 @@ int main(int argc, char** argv) {
     signal(SIGXFSZ, SIG_IGN);
     // Typed text and arguments come in the locale's character set.
     std::setlocale(LC_CTYPE, "");
-    // After the -C options the last directory stands where the program's
-    // name was: the modes look at the arguments from argv[1] on.
-    const int entered = enter_directories(argc, argv);
-    argc -= entered;
-    argv += entered;
-    if (argc > 1 && argv[1][0] == '-') run_long_option(argc, argv, LINUX_PROGRAM);
-    if (command_line_mode(argc, argv)) run_slash_option(argv[1]);
-    start_interactive(true);
+    run_shell_program(argc, argv, LINUX_PROGRAM);
 }
