@@ -13,8 +13,10 @@ bool ascii(const char* text) {
 }  // namespace
 
 bool plain_ascii_run(int argc, const char* const* argv) {
-    if (argc < 2 || (argv[1][0] != '/' && std::strcmp(argv[1], "--set") != 0)) return false;
     for (int i = 1; i < argc; ++i)
         if (!ascii(argv[i])) return false;
-    return true;
+    // The mode is named by the first argument after the -C options.
+    int first = 1;
+    while (first < argc && std::strncmp(argv[first], "-C", 2) == 0) first += argv[first][2] == 0 ? 2 : 1;
+    return first < argc && (argv[first][0] == '/' || std::strcmp(argv[first], "--set") == 0);
 }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/run_state.h"
 #include "platform/process.h"
 #include "platform/shell/file_failure.h"
 #include "platform/shell/shell_process.h"
@@ -75,6 +76,12 @@ std::string interactive_failure_text(const ConfigRecord& record) {
     if (failure.step != STEP_NONE) return record_failure_text(RECORD_IO_FAILED, record);
     const uint8_t result = config_record_check(&record);
     return result == RECORD_OK ? "" : record_failure_text(result, record);
+}
+
+// The message menus speak of DOS drives; this says what the system said.
+void report_interactive_failure() {
+    const std::string why = interactive_failure_text(config);
+    if (!why.empty()) error_line(why);
 }
 
 namespace {

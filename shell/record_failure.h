@@ -16,6 +16,11 @@ std::string record_failure_text(uint8_t result, const ConfigRecord& record);
 // read, or as it was saved) is a settings record.
 std::string interactive_failure_text(const ConfigRecord& record);
 
+// For an exit handler of the interactive mode, set up before the host's
+// own so that it runs after the console or terminal is given back: says
+// why the latest read or save of the run's record failed, if one did.
+void report_interactive_failure();
+
 // Reads and checks the record; on a failure says why and exits with the result.
 void read_record_or_exit(ConfigRecord* record);
 // Writes the record and exits with the result, saying why when it failed.

@@ -5,11 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/entry.h"
 #include "platform/windows/wide_text.h"
-#include "shell/directory_option.h"
-#include "shell/long_options.h"
-#include "shell/path_option.h"
+#include "shell/shell_main.h"
 #include "windows/interactive_start.h"
 
 namespace {
@@ -30,14 +27,5 @@ int main() {
     std::vector<const char*> pointers;
     for (const std::string& argument : arguments) pointers.push_back(argument.c_str());
     pointers.push_back(nullptr);
-    int argc = count;
-    const char* const* argv = pointers.data();
-    // After the -C options the last directory stands where the program's
-    // name was: the modes look at the arguments from argv[1] on.
-    const int entered = enter_directories(argc, argv);
-    argc -= entered;
-    argv += entered;
-    if (argc > 1 && argv[1][0] == '-') run_long_option(argc, argv, WINDOWS_PROGRAM);
-    if (command_line_mode(argc, argv)) run_slash_option(argv[1]);
-    start_interactive(true);
+    run_shell_program(count, pointers.data(), WINDOWS_PROGRAM);
 }

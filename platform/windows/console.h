@@ -6,6 +6,8 @@
 #include <stdint.h>
 #include <windows.h>
 
+#include "platform/terminal/render/cell_page.h"
+
 namespace console {
 
 // Leaves the mouse to the console (its own selection of text, quick edit as
@@ -20,8 +22,14 @@ HANDLE input_handle();
 // program with EXIT_END_OF_INPUT, nothing written.
 [[noreturn]] void end_of_input();
 
-// The page of 80x25 cells, character then attribute, as the core wrote it.
-uint8_t* page();
+// The page of 80x25 cells as the core writes it. A window smaller than the
+// page shows as much of it as fits, with the terminal host's notice of the
+// size needed (platform/terminal/render/screen_view.h).
+CellPage* page();
+// A notice of the host's own, in its wordings longest first, until the
+// first key is taken.
+void notice(const char* const* wordings);
+void notice_done();
 // Called after any change to the page or the cursor.
 void changed();
 void cursor_shape(uint16_t shape);

@@ -84,6 +84,9 @@ void read_events(bool block) {
     for (DWORD i = 0; i < read; ++i) {
         if (records[i].EventType == KEY_EVENT) take_key_event(records[i].Event.KeyEvent);
         if (records[i].EventType == MOUSE_EVENT) take_mouse_event(records[i].Event.MouseEvent);
+        // The buffer resized with its window (as Windows Terminal does): the
+        // view and its notice for the new size, now, not at the next key.
+        if (records[i].EventType == WINDOW_BUFFER_SIZE_EVENT) console::flush();
     }
 }
 
@@ -111,6 +114,7 @@ KeyCode bios_read_key() {
     const uint16_t key = queue[head].key;
     pop();
     found_nothing = false;
+    console::notice_done();  // it was there until the first key
     return key;
 }
 

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "platform/shell/file_failure.h"
+#include "platform/windows/read_only.h"
 #include "platform/windows/save_guard.h"
 #include "platform/windows/wide_text.h"
 
@@ -181,6 +182,13 @@ void keep_read_bytes(unsigned long long start, const void* buffer, DWORD count) 
 }  // namespace
 
 const FileFailure& file_failure() { return last_failure; }
+
+bool file_read_only(const char* name) {
+    const DWORD attributes =
+        GetFileAttributesW(reinterpret_cast<const wchar_t*>(utf16_from_utf8(name).c_str()));
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY) &&
+           (attributes & FILE_ATTRIBUTE_READONLY);
+}
 
 bool file_open(const char* name, uint8_t access, uint16_t* handle) {
     opening = access == FILE_ACCESS_WRITE ? STEP_OPEN_FOR_WRITING : STEP_OPEN_FOR_READING;

@@ -30,7 +30,15 @@ std::string write_standard(DWORD which, const std::string& text) {
     const HANDLE handle = GetStdHandle(which);
     if (handle == INVALID_HANDLE_VALUE || handle == nullptr) return system_error_text(ERROR_INVALID_HANDLE);
     if (is_console(handle)) {
-        const std::u16string wide = utf16_from_utf8(visible_text(text.c_str()));
+        // Line by line: a line feed ends a line, any other control byte shows.
+        std::string shown;
+        for (size_t at = 0; at < text.size();) {
+            const size_t end = text.find('\n', at);
+            const size_t next = end == std::string::npos ? text.size() : end + 1;
+            shown += visible_text(text.substr(at, next - at).c_str());
+            at = next;
+        }
+        const std::u16string wide = utf16_from_utf8(shown);
         size_t done = 0;
         while (done < wide.size()) {
             DWORD written = 0;

@@ -6,7 +6,8 @@
 #include <string>
 
 // Writes all of the UTF-8 text: "" when it went, else the system's reason.
-// To a console, control bytes are shown as \xHH first, as on a terminal.
+// To a console, control bytes but line feeds are shown as \xHH first, as on
+// a terminal.
 std::string write_standard(DWORD which, const std::string& text);
 // The system's words for an error number of GetLastError, without the
 // line break they end with.

@@ -15,15 +15,8 @@ uint8_t cga_status = 0;
 
 uint16_t shown_segment() { return mode == MODE_MONO ? SEGMENT_MONO : SEGMENT_COLOUR; }
 
-// As the terminal host's page: byte by byte, so an odd offset lands as on a PC.
-void store(uint32_t offset, uint16_t cell) {
-    uint8_t* page = console::page();
-    if (offset < SCREEN_BYTES) page[offset] = static_cast<uint8_t>(cell);
-    if (offset + 1 < SCREEN_BYTES) page[offset + 1] = static_cast<uint8_t>(cell >> 8);
-}
-
 void fill(uint32_t offset, uint16_t cell, uint32_t count) {
-    for (uint32_t i = 0; i < count && offset + 2 * i < SCREEN_BYTES; ++i) store(offset + 2 * i, cell);
+    cell_page_fill(console::page(), offset, cell, count);
     console::changed();
 }
 

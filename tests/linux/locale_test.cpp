@@ -107,6 +107,7 @@ TEST_F(Locales, OnlyRunsWithTextBeyondAsciiReadTheLocale) {
         {{"/X"}, false},
         {{"--set", "form_length=12", "sort_criteria=SIZE"}, false},
         {{"-C", ".", "/Hxyz"}, false},
+        {{"-C.", "--set", "form_length=1"}, false},
         {{"/HCaf\xe9"}, true},
         {{"--set", "support_path=Caf\xe9"}, true},
         {{"--show"}, true},

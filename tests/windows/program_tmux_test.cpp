@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@
 #include "tests/support/key_scripts.h"
 #include "tests/support/tmux_session.h"
 #include "tests/windows/windows_run.h"
+#include "tools/make_sample/sample_file.h"
 
 namespace {
 
@@ -224,6 +226,44 @@ TEST_P(WindowsProgram, ReplaysTheScriptAsTheMemoryHost) {
     const std::string after = pane.session.screen();
     EXPECT_EQ(after.find("\xe2\x94\x8c"), std::string::npos) << after;
     EXPECT_EQ(after.find("\npelkocfg: ") != std::string::npos, s.expected_code != 0) << after;
+}
+
+// A read-only PELKO.COM is said at once, on the lowest free row, until the
+// first key, as the Linux program says it.
+TEST(WindowsConsole, ReadOnlyFileIsSaidAtOnce) {
+    TempDir dir(false);
+    write_file(dir / "PELKO.COM", sample_file_bytes());
+    chmod((dir / "PELKO.COM").c_str(), 0444);
+    WindowsPane pane(dir.path());
+    const char* const notice = "PELKO.COM is read-only here: changes cannot be saved";
+    ASSERT_TRUE(pane.session.wait_for(notice, TIMEOUT)) << pane.session.screen();
+    EXPECT_NE(pane.session.rows()[23].find(notice), std::string::npos) << pane.session.screen();
+    pane.send(KEY_DOWN);
+    for (int waited = 0; waited < TIMEOUT && pane.session.screen().find(notice) != std::string::npos;
+         waited += 50)
+        usleep(50000);
+    EXPECT_EQ(pane.session.screen().find(notice), std::string::npos) << pane.session.screen();
+    pane.send(KEY_ESC);
+    EXPECT_EQ(pane.session.wait_exit(TIMEOUT), 0);
+    EXPECT_EQ(read_file(dir / "PELKO.COM"), sample_file_bytes());
+}
+
+// --show to a console writes Unicode: the path's code page 437 letters show
+// as themselves (as UTF-8 bytes they would show as two letters each).
+TEST(WindowsConsole, ShowWritesTheConsoleInUnicode) {
+    TempDir dir(false);
+    write_file(dir / "PELKO.COM", file_with([](ConfigRecord& r) {
+                   const char path[] = "C:\\CAF\x90\\\x84";
+                   std::memset(r.support_path, 0, sizeof r.support_path);
+                   std::memcpy(r.support_path, path, sizeof path - 1);
+               }));
+    TmuxOptions options;
+    options.directory = dir.path();
+    options.environment = wine_environment();
+    TmuxSession session(windows_command({"--show"}), options);
+    EXPECT_EQ(session.wait_exit(TIMEOUT), 0);
+    EXPECT_NE(session.screen().find("support_path = C:\\CAF\u00c9\\\u00e4\n"), std::string::npos)
+        << session.screen();
 }
 
 std::vector<KeyScript> replayable_scripts() {

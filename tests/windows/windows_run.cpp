@@ -28,7 +28,10 @@ std::vector<std::string> windows_command(const Args& args) {
     return all;
 }
 
-std::vector<std::string> wine_environment() { return {"WINEPREFIX=" PELKO_WINE_PREFIX, "WINEDEBUG=-all"}; }
+// Wine reads the program's arguments in the locale's character set.
+std::vector<std::string> wine_environment() {
+    return {"WINEPREFIX=" PELKO_WINE_PREFIX, "WINEDEBUG=-all", "LC_ALL=C.UTF-8"};
+}
 
 std::string windows_path(const std::string& path) {
     std::string windows = "Z:" + path;

@@ -13,7 +13,7 @@ using Args = std::vector<std::string>;
 ProgramRun run_windows(const Args& args, const std::string& directory);
 // The wine command line that starts the program, for a tmux pane.
 std::vector<std::string> windows_command(const Args& args);
-// The environment wine is run with: its prefix, no debug output.
+// The environment wine is run with: its prefix, no debug output, UTF-8.
 std::vector<std::string> wine_environment();
 
 // A directory as wine shows it to the program (drive Z: is the root).
