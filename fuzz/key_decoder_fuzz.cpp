@@ -34,10 +34,10 @@
 #include <vector>
 
 #include "fuzz/fuzz_check.h"
+#include "platform/common/pc_keys.h"
 #include "platform/keyboard.h"
 #include "platform/terminal/input/key_decoder.h"
 #include "platform/terminal/input/key_queue.h"
-#include "platform/terminal/input/pc_keys.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "platform/terminal/render/attribute_style.h"
+#include "platform/mirror/attribute_style.h"
 #include "platform/terminal/render/pen.h"
 
 SampleTerminal sample_terminal() {

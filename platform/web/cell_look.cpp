@@ -2,7 +2,7 @@
 // an attribute byte's colours (or, in mode 7, a monochrome display's
 // underline, reverse and hidden text), and how the lines, blocks and shades
 // are drawn.
-#include "platform/terminal/render/attribute_style.h"
+#include "platform/mirror/attribute_style.h"
 #include "platform/web/page.h"
 
 namespace {

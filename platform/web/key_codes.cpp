@@ -1,7 +1,7 @@
 // The page's keys as PC key codes, by the rules the terminal host follows for
 // the same keys: one table of named keys and their Shift, Ctrl and Alt forms,
 // and typed text through code page 437.
-#include "platform/terminal/input/pc_keys.h"
+#include "platform/common/pc_keys.h"
 #include "platform/web/page.h"
 
 extern "C" {

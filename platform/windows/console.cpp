@@ -10,8 +10,8 @@
 #include <cstdlib>
 
 #include "platform/common/cp437.h"
+#include "platform/mirror/screen_view.h"
 #include "platform/shell/exit_codes.h"
-#include "platform/terminal/render/screen_view.h"
 #include "platform/video.h"
 #include "platform/windows/save_guard.h"
 

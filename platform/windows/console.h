@@ -6,7 +6,7 @@
 #include <stdint.h>
 #include <windows.h>
 
-#include "platform/terminal/render/cell_page.h"
+#include "platform/mirror/cell_page.h"
 
 namespace console {
 
@@ -24,7 +24,7 @@ HANDLE input_handle();
 
 // The page of 80x25 cells as the core writes it. A window smaller than the
 // page shows as much of it as fits, with the terminal host's notice of the
-// size needed (platform/terminal/render/screen_view.h).
+// size needed (platform/mirror/screen_view.h).
 CellPage* page();
 // A notice of the host's own, in its wordings longest first, until the
 // first key is taken.

@@ -1,6 +1,6 @@
 #include "platform/windows/console_keys.h"
 
-#include "platform/terminal/input/pc_keys.h"
+#include "platform/common/pc_keys.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <string.h>
 
-#include "platform/terminal/input/pc_keys.h"
+#include "platform/common/pc_keys.h"
 #include "platform/text/locale_text.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/terminal/render/attribute_style.h"
+#include "platform/mirror/attribute_style.h"
 
 // Why a terminal type cannot be used.
 enum CapsResult : uint8_t { CAPS_OK, CAPS_NO_ENTRY, CAPS_NO_CURSOR_ADDRESSING, CAPS_NO_CLEAR };

@@ -3,8 +3,8 @@
 #pragma once
 #include <string>
 
+#include "platform/mirror/cell_page.h"
 #include "platform/terminal/render/caps.h"
-#include "platform/terminal/render/cell_page.h"
 #include "platform/terminal/render/glyphs.h"
 
 // Rows up to the last one with anything visible, each cut after its last

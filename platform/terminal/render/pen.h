@@ -3,7 +3,7 @@
 #pragma once
 #include <string>
 
-#include "platform/terminal/render/attribute_style.h"
+#include "platform/mirror/attribute_style.h"
 #include "platform/terminal/render/caps.h"
 
 struct Pen {

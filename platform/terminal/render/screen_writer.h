@@ -6,12 +6,8 @@
 #pragma once
 #include <string>
 
+#include "platform/mirror/cell_page.h"
 #include "platform/terminal/render/update_scene.h"
-
-struct CursorWish {
-    bool visible;
-    int row, column;  // 0-based
-};
 
 // Appends what brings the terminal to the wanted screen and the cursor to
 // the wish: everything after a clear when the screen is stale; otherwise

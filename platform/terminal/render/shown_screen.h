@@ -2,7 +2,7 @@
 #pragma once
 #include <stddef.h>
 
-#include "platform/terminal/render/cell_page.h"
+#include "platform/mirror/cell_page.h"
 
 struct ShownScreen {
     CellPage wanted;  // the page, or the view of it a smaller terminal shows

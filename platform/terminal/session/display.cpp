@@ -2,7 +2,7 @@
 
 #include <sys/ioctl.h>
 
-#include "platform/terminal/render/screen_view.h"
+#include "platform/mirror/screen_view.h"
 #include "platform/terminal/render/screen_writer.h"
 #include "platform/terminal/session/output.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/common/cp437.h"
-#include "platform/terminal/render/attribute_style.h"
+#include "platform/mirror/attribute_style.h"
 #include "tests/support/tmux_session.h"
 
 namespace {

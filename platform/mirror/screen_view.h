@@ -2,8 +2,7 @@
 // page as fits, moved only to keep the cursor of a field in sight, with one
 // row telling the size the program needs. That row never covers the cursor.
 #pragma once
-#include "platform/terminal/render/screen_writer.h"
-#include "platform/terminal/render/cell_page.h"
+#include "platform/mirror/cell_page.h"
 
 enum : uint8_t { NOTICE_ATTRIBUTE = 0x4F };  // bright white on red
 

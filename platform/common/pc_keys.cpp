@@ -1,4 +1,4 @@
-#include "platform/terminal/input/pc_keys.h"
+#include "platform/common/pc_keys.h"
 
 #include "platform/common/cp437.h"
 #include "platform/keyboard.h"

@@ -1,4 +1,4 @@
-#include "platform/terminal/render/attribute_style.h"
+#include "platform/mirror/attribute_style.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // What a terminal smaller than the page shows: the part of the page that
 // keeps the cursor in sight, and the notice of the size needed, never on the
 // cursor's row.
-#include "platform/terminal/render/screen_view.h"
+#include "platform/mirror/screen_view.h"
 
 #include <gtest/gtest.h>
 

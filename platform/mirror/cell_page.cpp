@@ -1,4 +1,4 @@
-#include "platform/terminal/render/cell_page.h"
+#include "platform/mirror/cell_page.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-// PC keyboard BIOS codes for what a terminal can report: US layout, scan
-// code in the high byte, character (or 0) in the low byte. 0 means the PC
-// has no code for it, so the key is dropped.
+// PC keyboard BIOS codes for the keys a terminal, a console or a browser
+// reports: US layout, scan code in the high byte, character (or 0) in the
+// low byte. 0 means the PC has no code for it, so the key is dropped.
 #pragma once
 #include <stdint.h>
 

@@ -1,4 +1,4 @@
-#include "platform/terminal/render/screen_view.h"
+#include "platform/mirror/screen_view.h"
 
 #include <stdio.h>
 #include <string.h>

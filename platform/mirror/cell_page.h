@@ -1,5 +1,6 @@
 // The displayed 80x25 page of text-mode video memory, as the program writes
-// it, and what the host reads of its cells.
+// it, what a host that mirrors it onto a screen of its own reads of its
+// cells, and where it wants the cursor shown.
 #pragma once
 #include <stddef.h>
 #include <stdint.h>
@@ -17,6 +18,11 @@ void cell_page_store(CellPage* page, uint32_t offset, uint16_t cell);
 void cell_page_fill(CellPage* page, uint32_t offset, uint16_t cell, uint32_t count);
 inline uint8_t cell_char(const CellPage& page, size_t cell) { return page.bytes[cell * 2]; }
 inline uint8_t cell_attribute(const CellPage& page, size_t cell) { return page.bytes[cell * 2 + 1]; }
+
+struct CursorWish {
+    bool visible;
+    int row, column;  // 0-based
+};
 
 // The glyphs that show nothing but their background: NUL, the space and
 // FFh, the no-break space.
