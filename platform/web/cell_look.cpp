@@ -1,4 +1,4 @@
-// How the page draws a cell, by the rules the terminal host shows cells by:
+// How the page draws a cell, by the rules every mirroring host shows cells by:
 // an attribute byte's colours (or, in mode 7, a monochrome display's
 // underline, reverse and hidden text), and how the lines, blocks and shades
 // are drawn.

@@ -1,6 +1,6 @@
-// The page's keys as PC key codes, by the rules the terminal host follows for
-// the same keys: one table of named keys and their Shift, Ctrl and Alt forms,
-// and typed text through code page 437.
+// The page's keys as PC key codes, by the rules the terminal and the
+// console follow for the same keys: one table of named keys and their
+// Shift, Ctrl and Alt forms, and typed text through code page 437.
 #include "platform/common/pc_keys.h"
 #include "platform/web/page.h"
 

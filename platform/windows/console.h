@@ -23,7 +23,7 @@ HANDLE input_handle();
 [[noreturn]] void end_of_input();
 
 // The page of 80x25 cells as the core writes it. A window smaller than the
-// page shows as much of it as fits, with the terminal host's notice of the
+// page shows as much of it as fits, with the shared notice of the
 // size needed (platform/mirror/screen_view.h).
 CellPage* page();
 // A notice of the host's own, in its wordings longest first, until the

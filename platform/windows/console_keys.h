@@ -1,7 +1,7 @@
 // A key event of the Windows console as a PC key code: the console reports
 // the virtual key, the PC scan code, the character the layout typed and the
-// state of the modifier keys; the PC's codes are those of the terminal host
-// (platform/common/pc_keys.h), so both hosts give the core the same
+// state of the modifier keys; the PC's codes come from the table the hosts
+// share (platform/common/pc_keys.h), so every host gives the core the same
 // key for the same key.
 #pragma once
 #include <stdint.h>
