@@ -1,5 +1,6 @@
 #include "tests/windows/windows_run.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "tests/support/temp_dir.h"
@@ -19,7 +20,16 @@ ProgramRun run_windows(const Args& args, const std::string& directory) {
     all.push_back(PELKO_WINE);
     all.push_back(PELKOCFG_EXE);
     all.insert(all.end(), args.begin(), args.end());
-    return run_program("env", all, directory, 60);
+    ProgramRun run = run_program("env", all, directory, 60);
+    // Wine that fails to start the program ends with 1 and, its messages
+    // off, says nothing: seen once in a loaded run. The program never ends
+    // so (each failure says why), so such a run is wine's own, and is run
+    // once more; a second one stands.
+    if (run.exit_code == 1 && run.out.empty() && run.err.empty()) {
+        std::fprintf(stderr, "wine ended with 1 and no word; running it once more\n");
+        run = run_program("env", all, directory, 60);
+    }
+    return run;
 }
 
 std::vector<std::string> windows_command(const Args& args) {
